@@ -1,0 +1,43 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include "ui_mainwindow.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QImageButton;
+class XmlPartner;
+
+// The start window: built from ProductConfig.xml and the images beside the
+// program; hovering an application button describes it, clicking starts it.
+class MainWindow : public QMainWindow, public Ui_MainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void InitUiImages();
+    QImage GetImage(QString name, QRect &rect);
+
+    QString applicationDirectory;
+    QString homePageAddress;
+    QString orderAddress;
+    QString copyrightText;
+    QString productName;
+    QString dvdName;
+    QString videoName;
+    QString dvdFeatureName;
+    QString dvdDescription;
+    QString videoFeatureName;
+    QString videoDescription;
+    XmlPartner *configuration = nullptr;
+};
+
+#endif // MAINWINDOW_H

@@ -1,0 +1,60 @@
+#ifndef XMLPARTNER_H
+#define XMLPARTNER_H
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <QStringList>
+
+// An XML settings file held in memory and read and written by element path:
+// "a/b/c" or "a.b.c" names an element below the root element.
+class XmlPartner
+{
+public:
+    XmlPartner();
+    ~XmlPartner();
+
+    XmlPartner(const XmlPartner &) = delete;
+    XmlPartner &operator=(const XmlPartner &) = delete;
+
+    bool Initialize(QString fileName, QString rootName, bool readOnly);
+    bool ReInitialize(QString fileName, QString rootName);
+    bool Flush();
+
+    QDomElement FindTargetElement(QDomElement start, QString path, bool create);
+    QDomElement GetTargetElement(QDomElement parent, QStringList &segments, bool create);
+
+    bool ReadConfig(QString path, QString &value);
+    bool ReadConfigString(QString path, QString &value);
+    bool ReadConfigDouble(QString path, double &value);
+    bool ReadConfigUInt(QString path, unsigned int &value);
+    bool ReadConfigInt(QString path, int &value);
+    bool ReadConfigBool(QString path, bool &value);
+
+    bool WriteConfig(QString path, QString value);
+    bool WriteConfigString(QString path, QString value);
+    bool WriteConfigDouble(QString path, double value);
+    bool WriteConfigUInt(QString path, unsigned int value);
+    bool WriteConfigInt(QString path, int value);
+    bool WriteConfigBool(QString path, bool value);
+
+    bool ReadAttr(QString path, QString attribute, QString &value);
+    bool ReadAttrString(QString path, QString attribute, QString &value);
+    bool ReadAttrDouble(QString path, QString attribute, double &value);
+    bool ReadAttrUInt(QString path, QString attribute, unsigned int &value);
+    bool ReadAttrInt(QString path, QString attribute, int &value);
+
+    bool WriteAttr(QString path, QString attribute, QString value);
+    bool WriteAttrString(QString path, QString attribute, QString value);
+    bool WriteAttrDouble(QString path, QString attribute, double value);
+    bool WriteAttrInt(QString path, QString attribute, int value);
+    bool WriteAttrUInt(QString path, QString attribute, unsigned int value);
+
+private:
+    bool loaded = false;
+    bool readOnly = false;
+    QDomDocument document;
+    QString fileName;
+};
+
+#endif // XMLPARTNER_H

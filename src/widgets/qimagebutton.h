@@ -1,0 +1,58 @@
+#ifndef QIMAGEBUTTON_H
+#define QIMAGEBUTTON_H
+
+#include <QColor>
+#include <QImage>
+#include <QPushButton>
+
+// A push button drawn from one image per visual state, with its text laid
+// over the image at a chosen offset. Reports the pointer entering and leaving.
+class QImageButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit QImageButton(QWidget *parent = nullptr);
+    ~QImageButton() override;
+
+    void setTextAlignment(Qt::AlignmentFlag alignment);
+    void setTextColor(QColor normal, QColor pressed, QColor hover, QColor disabled);
+    void setImageTop(bool imageTop);
+    void setTextOffset(int x, int y);
+    bool setImages(QString normalFile, QString pressedFile, QString hoverFile,
+                   QString disabledFile, bool resizeToImage, bool stretchImage);
+
+signals:
+    void eventMouseEnter(QImageButton *pbtnObj);
+    void eventMouseLeave(QImageButton *pbtnObj);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage normalImage;
+    QImage pressedImage;
+    QImage hoverImage;
+    QImage disabledImage;
+    int textAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    bool hovered = false;
+    bool imageTop = false;
+    QColor normalTextColor = QColor(0, 0, 0);
+    QColor pressedTextColor = QColor(0, 0, 0);
+    QColor hoverTextColor = QColor(0, 0, 0);
+    QColor disabledTextColor = QColor(127, 127, 127);
+    int textOffsetX = 0;
+    int textOffsetY = 0;
+    bool stretchImage = false;
+};
+
+// Gives the button its four images; each path is directory + name, joined
+// without a separator (the names begin with "/").
+void SetButtonImages(QString directory, QImageButton *button, QString normalName,
+                     QString pressedName, QString hoverName, QString disabledName,
+                     bool resizeToImage, bool stretchImage);
+
+#endif // QIMAGEBUTTON_H
