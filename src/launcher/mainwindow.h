@@ -3,8 +3,11 @@
 
 #include "ui_mainwindow.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
+
+#include <memory>
 
 class QImageButton;
 class XmlPartner;
@@ -22,9 +25,17 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
+private slots:
+    void OnDVD();
+    void OnVideo();
+    void OnHomePage();
+    void OnOrderPage();
+    void OnEventMouseEnter(QImageButton *);
+
 private:
     void InitUiImages();
     QImage GetImage(QString name, QRect &rect);
+    void InsertNLine(QString &text, QFont font, int width);
 
     QString applicationDirectory;
     QString homePageAddress;
@@ -37,7 +48,7 @@ private:
     QString dvdDescription;
     QString videoFeatureName;
     QString videoDescription;
-    XmlPartner *configuration = nullptr;
+    std::unique_ptr<XmlPartner> configuration;
 };
 
 #endif // MAINWINDOW_H

@@ -1,0 +1,202 @@
+#include "mainwindow.h"
+
+#include "linebreaks.h"
+#include "qimagebutton.h"
+#include "systemmenubar.h"
+#include "systemopen.h"
+#include "xmlpartner.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+namespace {
+
+struct ButtonSetup
+{
+    QImageButton *button;
+    const char *normalName;
+    const char *pressedName;
+    const char *hoverName;
+    int textOffsetX;
+    int textOffsetY;
+};
+
+struct PaintedPicture
+{
+    const char *name;
+    QRect target;
+};
+
+// Drawn in this order, each over the ones before.
+const PaintedPicture paintedPictures[] = {
+    { "/images/background.png", QRect(0, 0, 688, 419) },
+    { "/images/suite_icon.png", QRect(11, 2, 48, 48) },
+    { "/images/logo.png", QRect(570, 380, 103, 27) },
+};
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setupUi(this);
+    keepMenuBarOutOfWindow(menubar);
+
+    configuration = std::make_unique<XmlPartner>();
+    InitUiImages();
+
+    connect(pbtnDVD, &QPushButton::clicked, this, &MainWindow::OnDVD);
+    connect(pbtnVideo, &QPushButton::clicked, this, &MainWindow::OnVideo);
+    connect(pbtnHome, &QPushButton::clicked, this, &MainWindow::OnHomePage);
+    connect(pbtnOrder, &QPushButton::clicked, this, &MainWindow::OnOrderPage);
+    connect(pbtnDVD, &QImageButton::eventMouseEnter, this, &MainWindow::OnEventMouseEnter);
+    connect(pbtnVideo, &QImageButton::eventMouseEnter, this, &MainWindow::OnEventMouseEnter);
+
+    // Describe the DVD application before the pointer has touched anything.
+    OnEventMouseEnter(pbtnDVD);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::InitUiImages()
+{
+    applicationDirectory = QCoreApplication::applicationDirPath();
+
+    // Read-only: the product file is never created or written back.
+    configuration->Initialize(applicationDirectory + QLatin1String("/ProductConfig.xml"),
+                              QStringLiteral("config_root"), true);
+
+    configuration->ReadConfigString(QStringLiteral("ProductName"), productName);
+
+    QString affiliateId;
+    configuration->ReadConfigString(QStringLiteral("AID"), affiliateId);
+    if (!affiliateId.isEmpty()) {
+        // No fall-back to Order: an affiliate link without its URL opens nothing.
+        configuration->ReadConfigString(QStringLiteral("RegnowURL"), orderAddress);
+        orderAddress.replace(QLatin1String("%s"), affiliateId);
+    } else {
+        configuration->ReadConfigString(QStringLiteral("Order"), orderAddress);
+    }
+
+    configuration->ReadConfigString(QStringLiteral("HomePage"), homePageAddress);
+    configuration->ReadConfigString(QStringLiteral("copyRight"), copyrightText);
+    configuration->ReadConfigString(QStringLiteral("DVDName"), dvdName);
+    configuration->ReadConfigString(QStringLiteral("DVDFeatureName"), dvdFeatureName);
+    configuration->ReadConfigString(QStringLiteral("DVDDescription"), dvdDescription);
+    configuration->ReadConfigString(QStringLiteral("VideoName"), videoName);
+    configuration->ReadConfigString(QStringLiteral("VideoFeatureName"), videoFeatureName);
+    configuration->ReadConfigString(QStringLiteral("VideoDescription"), videoDescription);
+
+    const ButtonSetup applicationButtons[] = {
+        { pbtnDVD, "/images/dvd_button.png", "/images/dvd_button_down.png",
+          "/images/dvd_button_on.png", 65, 24 },
+        { pbtnVideo, "/images/video_button.png", "/images/video_button_down.png",
+          "/images/video_button_on.png", 65, 24 },
+    };
+    const QString applicationNames[] = { dvdName, videoName };
+    for (int i = 0; i < 2; ++i) {
+        const ButtonSetup &setup = applicationButtons[i];
+        SetButtonImages(applicationDirectory, setup.button, QLatin1String(setup.normalName),
+                        QLatin1String(setup.pressedName), QLatin1String(setup.hoverName),
+                        QString(), true, false);
+        setup.button->setTextAlignment(Qt::AlignLeft);
+        setup.button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
+        setup.button->setText(applicationNames[i]);
+    }
+
+    // The purchase button's pressed image is named without its suffix; the
+    // image reader finds the .png file all the same.
+    const ButtonSetup webButtons[] = {
+        { pbtnOrder, "/images/purchase.png", "/images/purchase_down",
+          "/images/purchase_on.png", 31, 10 },
+        { pbtnHome, "/images/homepage.png", "/images/homepage_down.png",
+          "/images/homepage_on.png", 31, 10 },
+    };
+    const QString webTexts[] = { QStringLiteral("Purchase"), QStringLiteral("Homepage") };
+    for (int i = 0; i < 2; ++i) {
+        const ButtonSetup &setup = webButtons[i];
+        SetButtonImages(applicationDirectory, setup.button, QLatin1String(setup.normalName),
+                        QLatin1String(setup.pressedName), QLatin1String(setup.hoverName),
+                        QString(), true, false);
+        setup.button->setText(webTexts[i]);
+        setup.button->setTextAlignment(Qt::AlignLeft);
+        setup.button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
+    }
+
+    plblProductName->setText(productName);
+
+    copyrightText.replace(QLatin1Char('%'), QLatin1Char('\n'));
+    plblCopyright->setText(copyrightText);
+
+    QString title;
+    configuration->ReadConfigString(QStringLiteral("Title"), title);
+    setWindowTitle(title);
+}
+
+QImage MainWindow::GetImage(QString name, QRect &rect)
+{
+    const QImage image(applicationDirectory + name);
+    rect = image.rect();
+    return image;
+}
+
+void MainWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // Read from disk at every paint: a replaced file shows at the next repaint.
+    for (const PaintedPicture &picture : paintedPictures) {
+        QRect source;
+        const QImage image = GetImage(QLatin1String(picture.name), source);
+        if (!image.isNull())
+            painter.drawImage(picture.target, image, source);
+    }
+}
+
+void MainWindow::OnDVD()
+{
+    if (dvdName.isEmpty())
+        return;
+    runSystemOpen(applicationDirectory + QLatin1Char('/') + dvdName + QLatin1String(".app"));
+}
+
+void MainWindow::OnVideo()
+{
+    if (videoName.isEmpty())
+        return;
+    runSystemOpen(applicationDirectory + QLatin1Char('/') + videoName + QLatin1String(".app"));
+}
+
+void MainWindow::OnHomePage()
+{
+    if (homePageAddress.isEmpty())
+        return;
+    runSystemOpen(homePageAddress);
+}
+
+void MainWindow::OnOrderPage()
+{
+    if (orderAddress.isEmpty())
+        return;
+    runSystemOpen(orderAddress);
+}
+
+void MainWindow::OnEventMouseEnter(QImageButton *button)
+{
+    QString description;
+    if (button == pbtnDVD) {
+        plblTitle->setText(dvdFeatureName);
+        description = dvdDescription;
+    } else if (button == pbtnVideo) {
+        plblTitle->setText(videoFeatureName);
+        description = videoDescription;
+    } else {
+        return;
+    }
+    InsertNLine(description, plblDescription->font(), plblDescription->geometry().width());
+    plblDescription->setText(description);
+}
+
+void MainWindow::InsertNLine(QString &text, QFont font, int width)
+{
+    insertLineBreaks(text, font, width);
+}
