@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+// The string entries of the top-level dictionary of an XML property list,
+// as an application bundle's Contents/Info.plist carries them.
+class InfoPlist
+{
+public:
+    // An unreadable or malformed document gives an empty list.
+    static InfoPlist fromXml(const QByteArray &xml);
+    static InfoPlist fromFile(const QString &path);
+
+    bool isEmpty() const { return m_strings.isEmpty(); }
+    // Empty when the key is absent or its value is not a string.
+    QString value(const QString &key) const { return m_strings.value(key); }
+
+private:
+    QHash<QString, QString> m_strings;
+};

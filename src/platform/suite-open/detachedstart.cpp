@@ -1,0 +1,144 @@
+#include "detachedstart.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// What the grandchild reports through the pipe when it cannot exec.
+struct StartFailure
+{
+    enum Step { Fork = 1, NullDevice, WorkingDirectory, Exec };
+    int step;
+    int error;
+};
+
+[[noreturn]] void reportAndExit(int pipe, StartFailure::Step step)
+{
+    const StartFailure failure{step, errno};
+    while (::write(pipe, &failure, sizeof failure) < 0 && errno == EINTR) {
+    }
+    ::_exit(127);
+}
+
+// Keeps pipe ends off 0, 1 and 2, which the grandchild replaces.
+int aboveStandardDescriptors(int fd)
+{
+    if (fd > STDERR_FILENO)
+        return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(fd);
+    return moved;
+}
+
+[[noreturn]] void becomeProgram(const OpenAction &action, char *const argv[], int pipe)
+{
+    // Signal state is inherited through exec; the program gets a clean one.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int signal = 1; signal < NSIG; ++signal)
+        std::signal(signal, SIG_DFL);
+
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null < 0)
+        reportAndExit(pipe, StartFailure::NullDevice);
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    if (null > STDERR_FILENO)
+        ::close(null);
+
+    // Nothing of the launcher's open files goes along but the report pipe,
+    // which exec closes.
+    if (pipe != STDERR_FILENO + 1) {
+        ::dup2(pipe, STDERR_FILENO + 1);
+        pipe = STDERR_FILENO + 1;
+    }
+    ::fcntl(pipe, F_SETFD, FD_CLOEXEC);
+    ::closefrom(pipe + 1);
+
+    if (!action.workingDirectory.isEmpty() && ::chdir(action.workingDirectory.constData()) != 0)
+        reportAndExit(pipe, StartFailure::WorkingDirectory);
+    ::execv(action.program.constData(), argv);
+    reportAndExit(pipe, StartFailure::Exec);
+}
+
+QString describe(const OpenAction &action, const StartFailure &failure)
+{
+    const QString program = QFile::decodeName(action.program);
+    const QString reason = QString::fromLocal8Bit(std::strerror(failure.error));
+    switch (failure.step) {
+    case StartFailure::Fork:
+        return QStringLiteral("cannot start %1: %2").arg(program, reason);
+    case StartFailure::NullDevice:
+        return QStringLiteral("cannot start %1: /dev/null: %2").arg(program, reason);
+    case StartFailure::WorkingDirectory:
+        return QStringLiteral("cannot start %1 in %2: %3")
+            .arg(program, QFile::decodeName(action.workingDirectory), reason);
+    default:
+        return QStringLiteral("cannot execute %1: %2").arg(program, reason);
+    }
+}
+
+} // namespace
+
+bool startDetached(const OpenAction &action, QString *error)
+{
+    // Built before forking: the children only exec.
+    std::vector<QByteArray> strings{action.program};
+    strings.insert(strings.end(), action.arguments.cbegin(), action.arguments.cend());
+    std::vector<char *> argv;
+    for (QByteArray &string : strings)
+        argv.push_back(string.data());
+    argv.push_back(nullptr);
+
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        *error = QStringLiteral("cannot start %1: %2")
+                     .arg(QFile::decodeName(action.program), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const int readEnd = aboveStandardDescriptors(ends[0]);
+    const int writeEnd = aboveStandardDescriptors(ends[1]);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(readEnd);
+        // A new session has no controlling terminal; forking once more leaves
+        // a process that is not its leader and so can never acquire one.
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild < 0)
+            reportAndExit(writeEnd, StartFailure::Fork);
+        if (grandchild > 0)
+            ::_exit(0);
+        becomeProgram(action, argv.data(), writeEnd);
+    }
+
+    const int forkError = errno;
+    ::close(writeEnd);
+    StartFailure failure{StartFailure::Fork, forkError};
+    bool started = false;
+    if (child > 0) {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        // The pipe closes without a word when exec succeeds.
+        ssize_t got;
+        while ((got = ::read(readEnd, &failure, sizeof failure)) < 0 && errno == EINTR) {
+        }
+        started = got == 0;
+    }
+    ::close(readEnd);
+    if (!started)
+        *error = describe(action, failure);
+    return started;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "openaction.h"
+
+// Starts the action's program in a session of its own, with standard input
+// and output on /dev/null, so that it outlives us and any terminal we have.
+// Returns once the program has been executed; on failure, returns false and
+// says why in `error`.
+bool startDetached(const OpenAction &action, QString *error);

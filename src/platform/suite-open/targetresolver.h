@@ -1,0 +1,11 @@
+#pragma once
+
+#include "openaction.h"
+
+// Decides how to open `target`: an application bundle or AppDir is started
+// itself; a web address or any other existing path goes to xdg-open, found
+// on `searchPath` (a PATH value). A relative target is taken relative to
+// `currentDirectory`.
+OpenAction resolveOpenAction(const QByteArray &target,
+                             const QByteArray &searchPath,
+                             const QByteArray &currentDirectory);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The program that opens an application bundle or a web address for the
+// launcher: the system's own on macOS, our suite-open beside the running
+// program elsewhere. Never looked up on PATH: on Linux "open" there is an
+// unrelated console tool.
+QString systemOpenProgram();
+
+// Runs systemOpenProgram() with `target` as its only argument, without a
+// shell, and waits until it has exited. The outcome is not examined.
+void runSystemOpen(const QString &target);
