@@ -1,0 +1,42 @@
+#ifndef XMLSETTINGSIO_P_H
+#define XMLSETTINGSIO_P_H
+
+// Private helpers of XmlPartner: text forms, XML names, serializing and the
+// atomic save. Not part of the library's interface.
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+namespace XmlSettingsIo {
+
+// The text form of a double: the C library's %g at precision 6 in the C
+// locale ("0.5", "0.333333", "1e+06", "1e-05", "-0").
+QString FormatDouble(double value);
+
+// True when name can be the tag name of an element that the XML parser (with
+// namespace processing off, as files are read) reads back as this same name.
+bool IsXmlName(const QString &name);
+
+// Serializes the document as the Part's Flush does: QDomNode::save with an
+// indentation of 4 into a text stream set to UTF-8, which the serializer
+// switches to the encoding named by the document's XML declaration; no BOM.
+// Returns false, leaving bytes untouched, when the resulting bytes would not
+// read back as the same text in the declared encoding (a character that the
+// encoding cannot hold, an encoding that the serializer cannot write).
+bool SerializeDocument(const QDomDocument &document, QByteArray &bytes);
+
+// True when the file named by path may be written in place: it exists and
+// opens for writing without being changed (and without blocking on a FIFO).
+bool CanOpenForWriting(const QString &path);
+
+// Replaces the file named by path with bytes atomically, through a temporary
+// file in the same directory. A symbolic link is written through to its
+// target. Only a regular file (or a missing one) is replaced; an existing file
+// keeps its mode, owner and group. Returns false, with the old file left as it
+// was, on any failure.
+bool SaveFileAtomically(const QString &path, const QByteArray &bytes);
+
+} // namespace XmlSettingsIo
+
+#endif // XMLSETTINGSIO_P_H
