@@ -1,0 +1,187 @@
+// The window takes its texts and addresses from ProductConfig.xml beside the
+// program.
+#include "productfixture.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+using Settings = QList<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(Settings)
+
+class tst_ProductConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void orderAddress_data();
+    void orderAddress();
+    void shownTexts_data();
+    void shownTexts();
+    void otherRootStillSuppliesSettings();
+    void missingFileOpensEmptyWindow();
+    void malformedFileKeepsEarlierSettings();
+    void homePageOpensAsStored();
+};
+
+void tst_ProductConfig::orderAddress_data()
+{
+    QTest::addColumn<QByteArray>("elements");
+    QTest::addColumn<QStringList>("expectedCall"); // empty: nothing opened
+
+    const QByteArray regnow = "<RegnowURL>https://store.example.org/o?a=%s&amp;r=%s</RegnowURL>";
+    const QByteArray order = "<Order>https://store.example.com/buy</Order>";
+    QTest::newRow("identifier fills every %s")
+        << "<AID>K-17</AID>" + regnow + order
+        << QStringList{ "https://store.example.org/o?a=K-17&r=K-17" };
+    QTest::newRow("regnow address without %s used unchanged")
+        << QByteArray("<AID>K-17</AID><RegnowURL>https://store.example.org/fixed</RegnowURL>") + order
+        << QStringList{ "https://store.example.org/fixed" };
+    QTest::newRow("identifier without regnow address opens nothing")
+        << "<AID>K-17</AID>" + order << QStringList();
+    QTest::newRow("empty identifier takes the order address")
+        << "<AID></AID>" + regnow + order << QStringList{ "https://store.example.com/buy" };
+    QTest::newRow("absent identifier takes the order address")
+        << regnow + order << QStringList{ "https://store.example.com/buy" };
+    QTest::newRow("identifier of spaces counts as empty")
+        << "<AID>   </AID>" + regnow + order << QStringList{ "https://store.example.com/buy" };
+    QTest::newRow("upper-case %S is not replaced")
+        << QByteArray("<AID>K</AID><RegnowURL>https://s.example.org/?a=%S</RegnowURL>")
+        << QStringList{ "https://s.example.org/?a=%S" };
+}
+
+void tst_ProductConfig::orderAddress()
+{
+    QFETCH(QByteArray, elements);
+    QFETCH(QStringList, expectedCall);
+
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?><config_root>" + elements
+                        + "</config_root>");
+    product.installRecordingOpener();
+
+    const ProductFixture::Run run = product.run({ "click=pbtnOrder" });
+    QCOMPARE(run.exitCode, 0);
+    const QList<QStringList> calls = product.openerCalls();
+    if (expectedCall.isEmpty()) {
+        QVERIFY(calls.isEmpty());
+    } else {
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first(), expectedCall);
+    }
+}
+
+void tst_ProductConfig::shownTexts_data()
+{
+    QTest::addColumn<QByteArray>("elements");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("copyright % becomes a line break")
+        << QByteArray("<copyRight>Kestrel%Lane</copyRight>") << "copyright" << "Kestrel\nLane";
+    QTest::newRow("copyright without %")
+        << QByteArray("<copyRight>Kestrel Lane 2026</copyRight>") << "copyright" << "Kestrel Lane 2026";
+    QTest::newRow("product name")
+        << QByteArray("<ProductName>Test Studio</ProductName>") << "productName" << "Test Studio";
+    QTest::newRow("window title")
+        << QByteArray("<Title>Test Title</Title>") << "windowTitle" << "Test Title";
+    QTest::newRow("multi-line value keeps breaks and indentation")
+        << QByteArray("<ProductName>\n    First line\n      second line\n</ProductName>")
+        << "productName" << "\n    First line\n      second line\n";
+    QTest::newRow("nested element flattened")
+        << QByteArray("<ProductName>Bright<b>water</b> Studio</ProductName>")
+        << "productName" << "Brightwater Studio";
+    QTest::newRow("first of two elements counts")
+        << QByteArray("<Title>First</Title><Title>Second</Title>") << "windowTitle" << "First";
+    QTest::newRow("element names are case-sensitive")
+        << QByteArray("<copyright>lower case</copyright>") << "copyright" << "";
+    QTest::newRow("DVD feature name shown from the start")
+        << QByteArray("<DVDFeatureName>Disc authoring</DVDFeatureName>") << "title" << "Disc authoring";
+}
+
+void tst_ProductConfig::shownTexts()
+{
+    QFETCH(QByteArray, elements);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>" + elements
+                        + "</config_root>\n");
+
+    const ProductFixture::Run run = product.run({ "report" });
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.reports.size(), 1);
+    QCOMPARE(run.reports.first().value(field).toString(), expected);
+}
+
+void tst_ProductConfig::otherRootStillSuppliesSettings()
+{
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.writeConfig("<settings><ProductName>Other Root</ProductName>"
+                        "<DVDName>DiscForge</DVDName></settings>");
+
+    const ProductFixture::Run run = product.run({ "report" });
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject report = run.reports.value(0);
+    QCOMPARE(report.value("productName").toString(), QString("Other Root"));
+    QCOMPARE(report["buttons"]["pbtnDVD"]["text"].toString(), QString("DiscForge"));
+}
+
+void tst_ProductConfig::missingFileOpensEmptyWindow()
+{
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.installRecordingOpener();
+    const QStringList filesBefore = product.fileNames();
+
+    const ProductFixture::Run run = product.run(
+        { "report", "click=pbtnDVD", "click=pbtnVideo", "click=pbtnOrder", "click=pbtnHome" });
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject report = run.reports.value(0);
+    for (const char *field : { "windowTitle", "productName", "copyright", "title", "description" })
+        QVERIFY2(report.value(field).toString().isEmpty(), field);
+    const QJsonObject buttons = report["buttons"].toObject();
+    QCOMPARE(buttons["pbtnDVD"]["text"].toString(), QString());
+    QCOMPARE(buttons["pbtnVideo"]["text"].toString(), QString());
+    QCOMPARE(buttons["pbtnOrder"]["text"].toString(), QString("Purchase"));
+    QCOMPARE(buttons["pbtnHome"]["text"].toString(), QString("Homepage"));
+
+    QVERIFY(product.openerCalls().isEmpty());
+    QCOMPARE(product.fileNames(), filesBefore); // the configuration is not created
+}
+
+void tst_ProductConfig::malformedFileKeepsEarlierSettings()
+{
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n"
+                        "<ProductName>Before</ProductName>\n"
+                        "<Title>Broken</Tilte>\n"
+                        "<DVDName>After</DVDName>\n</config_root>\n");
+
+    const ProductFixture::Run run = product.run({ "report" });
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject report = run.reports.value(0);
+    QCOMPARE(report.value("productName").toString(), QString("Before"));
+    QCOMPARE(report["buttons"]["pbtnDVD"]["text"].toString(), QString());
+    QVERIFY2(run.standardError.contains("Parse error at line(4), column("), qPrintable(run.standardError));
+    QVERIFY2(run.standardError.contains("Err Info: "), qPrintable(run.standardError));
+}
+
+void tst_ProductConfig::homePageOpensAsStored()
+{
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    const QString address = QStringLiteral("https://www.example.com/a path/\"quoted\"/ünï?x=1&y=2");
+    product.writeSettings({ { "HomePage", address } });
+    product.installRecordingOpener();
+
+    QCOMPARE(product.run({ "click=pbtnHome" }).exitCode, 0);
+    QCOMPARE(product.openerCalls(), QList<QStringList>{ { address } });
+}
+
+QTEST_GUILESS_MAIN(tst_ProductConfig)
+#include "tst_productconfig.moc"

@@ -1,0 +1,188 @@
+// The window paints its three pictures scaled into fixed rectangles, reads
+// them anew at every paint, and gives the buttons their images and texts.
+#include "productfixture.h"
+
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+const QColor backgroundColour(200, 30, 30);
+const QColor iconColour(30, 30, 200);
+const QColor logoColour(30, 160, 30);
+
+bool sameColour(QRgb pixel, QColor colour)
+{
+    return QColor(pixel).rgb() == colour.rgb();
+}
+
+// The rectangle of pixels in area that differ from the colour of its
+// top-left pixel.
+QRect changedPixels(const QImage &image, QRect area)
+{
+    const QRgb plain = image.pixel(area.topLeft());
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != plain)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class tst_WindowPainting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void picturesScaledIntoTheirRectangles_data();
+    void picturesScaledIntoTheirRectangles();
+    void missingLogoLeavesTheOthers();
+    void replacedBackgroundShowsAtNextPaint();
+    void buttonTextsStartAtTheirOffsets();
+    void purchaseButtonFindsPressedImageWithoutSuffix();
+    void nonAsciiApplicationDirectory();
+};
+
+void tst_WindowPainting::picturesScaledIntoTheirRectangles_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::newRow("smaller than the targets") << QSize(7, 3);
+    QTest::newRow("larger than the targets") << QSize(900, 600);
+}
+
+void tst_WindowPainting::picturesScaledIntoTheirRectangles()
+{
+    QFETCH(QSize, pictureSize);
+
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.writeImage("/images/background.png", pictureSize, backgroundColour);
+    product.writeImage("/images/suite_icon.png", pictureSize, iconColour);
+    product.writeImage("/images/logo.png", pictureSize, logoColour);
+
+    const QString shot = product.path("/shot.png");
+    QCOMPARE(product.run({ "grab=" + shot }).exitCode, 0);
+    const QImage image(shot);
+    QCOMPARE(image.size(), QSize(688, 419));
+
+    // Corners of each target, and the pixels just outside them.
+    QVERIFY(sameColour(image.pixel(0, 418), backgroundColour));
+    QVERIFY(sameColour(image.pixel(687, 418), backgroundColour));
+    QVERIFY(sameColour(image.pixel(320, 60), backgroundColour));
+    QVERIFY(sameColour(image.pixel(11, 2), iconColour));
+    QVERIFY(sameColour(image.pixel(58, 49), iconColour));
+    QVERIFY(sameColour(image.pixel(10, 2), backgroundColour));
+    QVERIFY(sameColour(image.pixel(58, 50), backgroundColour));
+    QVERIFY(sameColour(image.pixel(570, 380), logoColour));
+    QVERIFY(sameColour(image.pixel(672, 406), logoColour));
+    QVERIFY(sameColour(image.pixel(569, 380), backgroundColour));
+    QVERIFY(sameColour(image.pixel(673, 407), backgroundColour));
+}
+
+void tst_WindowPainting::missingLogoLeavesTheOthers()
+{
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.writeImage("/images/background.png", QSize(10, 10), backgroundColour);
+    product.writeImage("/images/suite_icon.png", QSize(10, 10), iconColour);
+
+    const QString shot = product.path("/shot.png");
+    QCOMPARE(product.run({ "grab=" + shot }).exitCode, 0);
+    const QImage image(shot);
+    QVERIFY(sameColour(image.pixel(30, 30), iconColour));
+    QVERIFY(sameColour(image.pixel(600, 390), backgroundColour));
+}
+
+void tst_WindowPainting::replacedBackgroundShowsAtNextPaint()
+{
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.writeImage("/images/background.png", QSize(10, 10), backgroundColour);
+    product.writeImage("/replacement.png", QSize(10, 10), logoColour);
+
+    const QString first = product.path("/first.png");
+    const QString second = product.path("/second.png");
+    const QString replace = product.path("/replacement.png") + ',' + product.path("/images/background.png");
+    QCOMPARE(product.run({ "grab=" + first, "copy=" + replace, "grab=" + second }).exitCode, 0);
+    QVERIFY(sameColour(QImage(first).pixel(300, 60), backgroundColour));
+    QVERIFY(sameColour(QImage(second).pixel(300, 60), logoColour));
+}
+
+void tst_WindowPainting::buttonTextsStartAtTheirOffsets()
+{
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.writeSettings({ { "DVDName", "WWWW" }, { "VideoName", "WWWW" } });
+    const QColor plain(255, 255, 255);
+    for (const char *name : { "dvd_button", "video_button" })
+        product.writeImage(QString("/images/%1.png").arg(name), QSize(141, 51), plain);
+    product.writeImage("/images/purchase.png", QSize(81, 32), plain);
+    product.writeImage("/images/homepage.png", QSize(91, 32), plain);
+
+    const QString shot = product.path("/shot.png");
+    const ProductFixture::Run run = product.run({ "report", "grab=" + shot });
+    QCOMPARE(run.exitCode, 0);
+    const QImage image(shot);
+    const QJsonObject buttons = run.reports.value(0)["buttons"].toObject();
+
+    const struct { const char *button; QPoint offset; } expectations[] = {
+        { "pbtnDVD", { 65, 24 } },
+        { "pbtnVideo", { 65, 24 } },
+        { "pbtnOrder", { 31, 10 } },
+        { "pbtnHome", { 31, 10 } },
+    };
+    for (const auto &expected : expectations) {
+        const QJsonObject button = buttons[expected.button].toObject();
+        const QRect area(button["x"].toInt(), button["y"].toInt(), button["width"].toInt(),
+                         button["height"].toInt());
+        const QRect text = changedPixels(image, area).translated(-area.topLeft());
+        QVERIFY2(!text.isEmpty(), expected.button);
+        // The glyphs start a little inside the text rectangle, never before it.
+        QVERIFY2(text.left() >= expected.offset.x() && text.left() <= expected.offset.x() + 3,
+                 qPrintable(QString("%1 text starts at x %2").arg(expected.button).arg(text.left())));
+        QVERIFY2(text.top() >= expected.offset.y() && text.top() <= expected.offset.y() + 8,
+                 qPrintable(QString("%1 text starts at y %2").arg(expected.button).arg(text.top())));
+    }
+    // Buttons take the size of their normal images.
+    QCOMPARE(buttons["pbtnOrder"]["width"].toInt(), 81);
+    QCOMPARE(buttons["pbtnHome"]["width"].toInt(), 91);
+}
+
+void tst_WindowPainting::purchaseButtonFindsPressedImageWithoutSuffix()
+{
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    const QColor pressed(200, 0, 200);
+    product.writeImage("/images/purchase.png", QSize(81, 32), Qt::white);
+    product.writeImage("/images/purchase_down.png", QSize(81, 32), pressed);
+
+    const QString normalShot = product.path("/normal.png");
+    const QString pressedShot = product.path("/pressed.png");
+    QCOMPARE(product.run({ "grab=" + normalShot, "press=pbtnOrder", "grab=" + pressedShot }).exitCode, 0);
+    QVERIFY(sameColour(QImage(normalShot).pixel(489, 11), Qt::white));
+    QVERIFY(sameColour(QImage(pressedShot).pixel(489, 11), pressed));
+}
+
+void tst_WindowPainting::nonAsciiApplicationDirectory()
+{
+    ProductFixture product(QStringLiteral("Prödukt 製品"));
+    QVERIFY(product.isValid());
+    product.writeSettings({ { "ProductName", "Found" } });
+    product.writeImage("/images/background.png", QSize(10, 10), backgroundColour);
+    product.writeImage("/images/dvd_button.png", QSize(120, 40), iconColour);
+
+    const QString shot = product.path("/shot.png");
+    const ProductFixture::Run run = product.run({ "report", "grab=" + shot });
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.reports.value(0).value("productName").toString(), QString("Found"));
+    QCOMPARE(run.reports.value(0)["buttons"]["pbtnDVD"]["width"].toInt(), 141); // minimum width
+    QVERIFY(sameColour(QImage(shot).pixel(300, 60), backgroundColour));
+    QVERIFY(sameColour(QImage(shot).pixel(21, 121), iconColour));
+}
+
+QTEST_MAIN(tst_WindowPainting)
+#include "tst_windowpainting.moc"
