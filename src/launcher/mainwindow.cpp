@@ -2,6 +2,7 @@
 
 #include "linebreaks.h"
 #include "qimagebutton.h"
+#include "screenimage.h"
 #include "systemmenubar.h"
 #include "systemopen.h"
 #include "xmlpartner.h"
@@ -135,7 +136,8 @@ void MainWindow::InitUiImages()
 
 QImage MainWindow::GetImage(QString name, QRect &rect)
 {
-    const QImage image(applicationDirectory + name);
+    const QImage image = loadScreenImage(applicationDirectory + name, devicePixelRatioF());
+    // In the image's own pixels, so a double-resolution picture is drawn whole.
     rect = image.rect();
     return image;
 }

@@ -1,5 +1,7 @@
 #include "qimagebutton.h"
 
+#include "screenimage.h"
+
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -39,9 +41,13 @@ bool QImageButton::setImages(QString normalFile, QString pressedFile, QString ho
                              QString disabledFile, bool resizeToImage, bool stretch)
 {
     // A failed load leaves the image as it was; an image is never cleared.
-    const auto load = [](QImage &image, const QString &file) {
-        if (!file.isEmpty())
-            image.load(file);
+    const qreal pixelRatio = devicePixelRatioF();
+    const auto load = [pixelRatio](QImage &image, const QString &file) {
+        if (file.isEmpty())
+            return;
+        const QImage loaded = loadScreenImage(file, pixelRatio);
+        if (!loaded.isNull())
+            image = loaded;
     };
     load(normalImage, normalFile);
     load(pressedImage, pressedFile);
@@ -49,7 +55,7 @@ bool QImageButton::setImages(QString normalFile, QString pressedFile, QString ho
     load(disabledImage, disabledFile);
 
     if (resizeToImage && normalImage.width() > 0)
-        resize(normalImage.size());
+        resize(normalImage.deviceIndependentSize().toSize());
 
     stretchImage = stretch;
     return true;
@@ -89,7 +95,8 @@ void QImageButton::paintEvent(QPaintEvent *event)
 
     const QRect exposed = event->rect();
     QRectF target(exposed);
-    const QRectF source(0, 0, normalImage.width(), normalImage.height());
+    // Sizes are logical: a double-resolution picture counts as half its pixels.
+    const QSizeF normalSize = normalImage.deviceIndependentSize();
 
     // The state is derived at every paint; the first matching row wins.
     const QImage *stateImage = &normalImage;
@@ -117,7 +124,9 @@ void QImageButton::paintEvent(QPaintEvent *event)
         painter.drawText(textRect, textAlignment, label);
 
     if (!stretchImage)
-        target.setSize(normalImage.size());
+        target.setSize(normalSize);
+    // The normal picture's area of whichever picture is drawn, in its pixels.
+    const QRectF source(QPointF(0, 0), normalSize * stateImage->devicePixelRatio());
     painter.drawImage(target, *stateImage, source);
 
     if (!imageTop)
