@@ -1,0 +1,8 @@
+#pragma once
+
+// The three pictures every image button ships with.
+enum class ButtonState {
+    Normal,
+    Hover,
+    Pressed,
+};
