@@ -1,0 +1,586 @@
+#include "qimagebutton.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// Painted under the button before each render: wherever it survives, the
+// button drew nothing.
+const QColor Sentinel(1, 2, 3);
+
+const QColor NormalColour(230, 200, 200);
+const QColor PressedColour(200, 230, 200);
+const QColor HoverColour(200, 200, 230);
+const QColor DisabledColour(230, 230, 200);
+
+const QColor NormalText(150, 0, 0);
+const QColor PressedText(0, 150, 0);
+const QColor HoverText(0, 0, 150);
+const QColor DisabledText(150, 150, 0);
+const QColor DefaultDisabledText(127, 127, 127);
+
+const QSize ImageSize(160, 48);
+
+enum class State { Normal, Hover, Down, Checked, HoverDown, Disabled, DisabledDown,
+                   DisabledChecked, DisabledHover, DisabledByParent };
+
+QImage renderWidget(QWidget &widget)
+{
+    QImage image(widget.size(), QImage::Format_RGB32);
+    image.fill(Sentinel);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+int countColour(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+// Bounding box of every pixel that is not the background colour.
+QRect boundsOfOther(const QImage &image, const QColor &background)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != background)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+QFont bigBoldFont()
+{
+    QFont font;
+    font.setPixelSize(22);
+    font.setBold(true);
+    return font;
+}
+
+void sendEnter(QWidget &widget)
+{
+    const QPointF inside(2, 2);
+    QEnterEvent event(inside, inside, widget.mapToGlobal(inside));
+    QApplication::sendEvent(&widget, &event);
+}
+
+void sendLeave(QWidget &widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(State)
+
+class TestQImageButton : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void paintsStateImageAndTextColour_data();
+    void paintsStateImageAndTextColour();
+    void withoutNormalImagePaintsAsPushButton();
+    void placesText_data();
+    void placesText();
+    void imageTopCoversText_data();
+    void imageTopCoversText();
+    void drawsImageAtNaturalSizeOrStretched_data();
+    void drawsImageAtNaturalSizeOrStretched();
+    void showsTopLeftOfLargerStateImage();
+    void resizesToNormalImage_data();
+    void resizesToNormalImage();
+    void joinsDirectoryAndName_data();
+    void joinsDirectoryAndName();
+    void laterCallKeepsImagesItCannotLoad_data();
+    void laterCallKeepsImagesItCannotLoad();
+    void reportsPointerWithEmittingButton();
+    void showsNormalImageAfterClick();
+
+private:
+    QString writeImage(const QString &name, const QColor &colour, QSize size = ImageSize);
+    QString writeSplitImage(const QString &name, const QColor &left, const QColor &right,
+                            QSize size);
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestQImageButton::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+QString TestQImageButton::writeImage(const QString &name, const QColor &colour, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString file = path(name);
+    if (!image.save(file, "PNG"))
+        qFatal("cannot write fixture image %s", qPrintable(file));
+    return file;
+}
+
+QString TestQImageButton::writeSplitImage(const QString &name, const QColor &left,
+                                          const QColor &right, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(right);
+    QPainter(&image).fillRect(0, 0, size.width() / 2, size.height(), left);
+    const QString file = path(name);
+    if (!image.save(file, "PNG"))
+        qFatal("cannot write fixture image %s", qPrintable(file));
+    return file;
+}
+
+void TestQImageButton::paintsStateImageAndTextColour_data()
+{
+    QTest::addColumn<QString>("stateImages");   // P, H, D: which state images exist
+    QTest::addColumn<bool>("customTextColours");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QColor>("expectedImage");
+    QTest::addColumn<QColor>("expectedText");
+
+    QTest::newRow("normal") << "PHD" << true << State::Normal << NormalColour << NormalText;
+    QTest::newRow("normal, default black") << "PHD" << false << State::Normal << NormalColour
+                                           << QColor(Qt::black);
+    QTest::newRow("hover") << "PHD" << true << State::Hover << HoverColour << HoverText;
+    QTest::newRow("hover without its image") << "PD" << true << State::Hover << NormalColour
+                                             << HoverText;
+    QTest::newRow("down") << "PHD" << true << State::Down << PressedColour << PressedText;
+    QTest::newRow("checked") << "PHD" << true << State::Checked << PressedColour << PressedText;
+    QTest::newRow("down without its image") << "HD" << true << State::Down << NormalColour
+                                            << PressedText;
+    QTest::newRow("down wins over hover") << "PHD" << true << State::HoverDown << PressedColour
+                                          << PressedText;
+    QTest::newRow("disabled") << "PHD" << true << State::Disabled << DisabledColour
+                              << DisabledText;
+    QTest::newRow("disabled without its image, grey") << "PH" << false << State::Disabled
+                                                      << NormalColour << DefaultDisabledText;
+    QTest::newRow("disabled and down") << "PHD" << true << State::DisabledDown << DisabledColour
+                                       << DisabledText;
+    QTest::newRow("disabled and checked") << "PHD" << true << State::DisabledChecked
+                                          << DisabledColour << DisabledText;
+    QTest::newRow("disabled wins over hover") << "PHD" << true << State::DisabledHover
+                                              << DisabledColour << DisabledText;
+    QTest::newRow("disabled through parent") << "PHD" << true << State::DisabledByParent
+                                             << DisabledColour << DisabledText;
+}
+
+void TestQImageButton::paintsStateImageAndTextColour()
+{
+    QFETCH(QString, stateImages);
+    QFETCH(bool, customTextColours);
+    QFETCH(State, state);
+    QFETCH(QColor, expectedImage);
+    QFETCH(QColor, expectedText);
+
+    QWidget parent;
+    auto *button = new QImageButton(&parent);
+    button->setFont(bigBoldFont());
+    button->setText(QStringLiteral("WW"));
+    const auto stateFile = [&](QChar letter, const QString &name, const QColor &colour) {
+        return stateImages.contains(letter) ? writeImage(name, colour) : QString();
+    };
+    QVERIFY(button->setImages(writeImage("normal.png", NormalColour),
+                              stateFile('P', "pressed.png", PressedColour),
+                              stateFile('H', "hover.png", HoverColour),
+                              stateFile('D', "disabled.png", DisabledColour), true, false));
+    if (customTextColours)
+        button->setTextColor(NormalText, PressedText, HoverText, DisabledText);
+
+    // Disabling releases a down button, so the down and checked marks come last.
+    if (state == State::Disabled || state == State::DisabledDown
+        || state == State::DisabledChecked || state == State::DisabledHover)
+        button->setEnabled(false);
+    if (state == State::DisabledByParent)
+        parent.setEnabled(false);
+    if (state == State::Hover || state == State::HoverDown || state == State::DisabledHover)
+        sendEnter(*button);
+    if (state == State::Down || state == State::HoverDown || state == State::DisabledDown)
+        button->setDown(true);
+    if (state == State::Checked || state == State::DisabledChecked) {
+        button->setCheckable(true);
+        button->setChecked(true);
+    }
+    QCOMPARE(button->isDown(), state == State::Down || state == State::HoverDown
+                                   || state == State::DisabledDown);
+
+    const QImage rendered = renderWidget(*button);
+
+    // The text is centred, so the corners show the image alone.
+    QCOMPARE(rendered.pixelColor(1, 1), expectedImage);
+    QCOMPARE(rendered.pixelColor(ImageSize.width() - 2, ImageSize.height() - 2), expectedImage);
+    QVERIFY2(countColour(rendered, expectedText) > 20, "text not in the state's colour");
+    for (const QColor &other : {NormalText, PressedText, HoverText, DisabledText,
+                                DefaultDisabledText, QColor(Qt::black)}) {
+        if (other != expectedText)
+            QCOMPARE(countColour(rendered, other), 0);
+    }
+}
+
+void TestQImageButton::withoutNormalImagePaintsAsPushButton()
+{
+    QImageButton button;
+    QPushButton plain;
+    for (QPushButton *each : {static_cast<QPushButton *>(&button), &plain}) {
+        each->setFont(bigBoldFont());
+        each->setText(QStringLiteral("WW"));
+        each->resize(ImageSize);
+    }
+    // The state images, offset, colours and hover mark must all go unused.
+    button.setImages(path("missing.png"), writeImage("pressed.png", PressedColour),
+                     writeImage("hover.png", HoverColour), QString(), true, false);
+    button.setTextOffset(40, 2);
+    button.setTextColor(NormalText, PressedText, HoverText, DisabledText);
+    sendEnter(button);
+    sendEnter(plain);
+
+    const QImage rendered = renderWidget(button);
+    QCOMPARE(button.size(), ImageSize);
+    QCOMPARE(rendered, renderWidget(plain));
+    QCOMPARE(countColour(rendered, HoverColour), 0);
+    QCOMPARE(countColour(rendered, HoverText), 0);
+}
+
+void TestQImageButton::placesText_data()
+{
+    QTest::addColumn<int>("alignmentBefore");   // 0: not called
+    QTest::addColumn<QPoint>("offset");         // negative: not called
+    QTest::addColumn<int>("alignmentAfter");    // 0: not called
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<QRect>("expectedRect");
+    QTest::addColumn<int>("expectedFlags");
+
+    const QPoint none(-1, -1);
+    const QPoint offset(30, 4);
+    const QRect whole(QPoint(0, 0), ImageSize);
+    const QRect fromOffset(30, 4, ImageSize.width() - 30, ImageSize.height() - 4);
+    const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+
+    QTest::newRow("centred by default") << 0 << none << 0 << false << whole << centred;
+    QTest::newRow("alignment alone") << int(Qt::AlignRight) << none << 0 << false << whole
+                                     << int(Qt::AlignRight);
+    QTest::newRow("offset aligns left and top") << 0 << offset << 0 << false << fromOffset
+                                                << int(Qt::AlignLeft);
+    QTest::newRow("offset replaces earlier alignment") << int(Qt::AlignRight) << offset << 0
+                                                       << false << fromOffset
+                                                       << int(Qt::AlignLeft);
+    QTest::newRow("later alignment keeps offset") << 0 << offset << int(Qt::AlignRight)
+                                                  << false << fromOffset
+                                                  << int(Qt::AlignRight);
+    QTest::newRow("later vertical alignment keeps offset") << 0 << offset
+                                                           << int(Qt::AlignBottom) << false
+                                                           << fromOffset
+                                                           << int(Qt::AlignBottom);
+    QTest::newRow("down moves offset text") << 0 << offset << 0 << true
+                                            << fromOffset.translated(1, 1)
+                                            << int(Qt::AlignLeft);
+    QTest::newRow("down moves centred text") << 0 << none << 0 << true << whole.translated(1, 1)
+                                             << centred;
+}
+
+void TestQImageButton::placesText()
+{
+    QFETCH(int, alignmentBefore);
+    QFETCH(QPoint, offset);
+    QFETCH(int, alignmentAfter);
+    QFETCH(bool, down);
+    QFETCH(QRect, expectedRect);
+    QFETCH(int, expectedFlags);
+
+    QImageButton button;
+    button.setFont(bigBoldFont());
+    button.setText(QStringLiteral("WW"));
+    button.setImages(writeImage("normal.png", NormalColour), QString(), QString(), QString(),
+                     true, false);
+    if (alignmentBefore != 0)
+        button.setTextAlignment(Qt::AlignmentFlag(alignmentBefore));
+    if (offset.x() >= 0)
+        button.setTextOffset(offset.x(), offset.y());
+    if (alignmentAfter != 0)
+        button.setTextAlignment(Qt::AlignmentFlag(alignmentAfter));
+    button.setDown(down);
+
+    QImage expected(ImageSize, QImage::Format_RGB32);
+    expected.fill(NormalColour);
+    {
+        QPainter painter(&expected);
+        painter.setFont(button.font());
+        painter.drawText(expectedRect, expectedFlags, button.text());
+    }
+    const QImage rendered = renderWidget(button);
+
+    QCOMPARE(boundsOfOther(rendered, NormalColour), boundsOfOther(expected, NormalColour));
+    // The image itself stays put while the text moves.
+    QCOMPARE(countColour(rendered, Sentinel), 0);
+}
+
+void TestQImageButton::imageTopCoversText_data()
+{
+    QTest::addColumn<bool>("imageTop");
+    QTest::addColumn<bool>("textVisible");
+
+    QTest::newRow("text over image") << false << true;
+    QTest::newRow("image over text") << true << false;
+}
+
+void TestQImageButton::imageTopCoversText()
+{
+    QFETCH(bool, imageTop);
+    QFETCH(bool, textVisible);
+
+    QImageButton button;
+    button.setFont(bigBoldFont());
+    button.setText(QStringLiteral("WW"));
+    button.setImages(writeImage("normal.png", NormalColour), QString(), QString(), QString(),
+                     true, false);
+    button.setImageTop(imageTop);
+
+    const QImage rendered = renderWidget(button);
+    QCOMPARE(countColour(rendered, NormalColour) < ImageSize.width() * ImageSize.height(),
+             textVisible);
+}
+
+void TestQImageButton::drawsImageAtNaturalSizeOrStretched_data()
+{
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QColor>>("colours");
+
+    const QColor left(Qt::red);
+    const QColor right(Qt::blue);
+    // The image is 40 × 20, split into halves; the button is 100 × 60.
+    QTest::newRow("natural size from the top-left corner")
+        << false
+        << QList<QPoint>{{0, 0}, {19, 19}, {20, 0}, {39, 19}, {40, 0}, {0, 20}, {99, 59}}
+        << QList<QColor>{left, left, right, right, Sentinel, Sentinel, Sentinel};
+    QTest::newRow("stretched over the button")
+        << true
+        << QList<QPoint>{{0, 0}, {45, 59}, {55, 0}, {99, 59}, {0, 59}}
+        << QList<QColor>{left, left, right, right, left};
+}
+
+void TestQImageButton::drawsImageAtNaturalSizeOrStretched()
+{
+    QFETCH(bool, stretch);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QColor>, colours);
+
+    QImageButton button;
+    button.resize(100, 60);
+    button.setImages(writeSplitImage("normal.png", Qt::red, Qt::blue, QSize(40, 20)), QString(),
+                     QString(), QString(), false, stretch);
+    QCOMPARE(button.size(), QSize(100, 60));
+
+    const QImage rendered = renderWidget(button);
+    for (qsizetype i = 0; i < points.size(); ++i)
+        QCOMPARE(rendered.pixelColor(points.at(i)), colours.at(i));
+}
+
+void TestQImageButton::showsTopLeftOfLargerStateImage()
+{
+    QImage hover(QSize(80, 40), QImage::Format_RGB32);
+    hover.fill(Qt::black);
+    QPainter(&hover).fillRect(0, 0, 40, 20, HoverColour);
+    QVERIFY(hover.save(path("hover.png"), "PNG"));
+
+    QImageButton button;
+    button.setImages(writeImage("normal.png", NormalColour, QSize(40, 20)), QString(),
+                     path("hover.png"), QString(), true, false);
+    sendEnter(button);
+
+    const QImage rendered = renderWidget(button);
+    QCOMPARE(rendered.size(), QSize(40, 20));
+    QCOMPARE(countColour(rendered, HoverColour), 40 * 20);
+}
+
+void TestQImageButton::resizesToNormalImage_data()
+{
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+    QTest::addColumn<bool>("normalLoads");
+    QTest::addColumn<bool>("resizeToImage");
+    QTest::addColumn<QSize>("expected");
+
+    const QSize noMaximum(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QTest::newRow("takes the image's size") << QSize() << noMaximum << true << true
+                                            << QSize(120, 30);
+    QTest::newRow("held at minimum width") << QSize(141, 0) << noMaximum << true << true
+                                           << QSize(141, 30);
+    QTest::newRow("held at maximum size") << QSize() << QSize(100, 25) << true << true
+                                          << QSize(100, 25);
+    QTest::newRow("normal image missing") << QSize() << noMaximum << false << true
+                                          << QSize(33, 17);
+    QTest::newRow("resize not asked for") << QSize() << noMaximum << true << false
+                                          << QSize(33, 17);
+}
+
+void TestQImageButton::resizesToNormalImage()
+{
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, maximum);
+    QFETCH(bool, normalLoads);
+    QFETCH(bool, resizeToImage);
+    QFETCH(QSize, expected);
+
+    QImageButton button;
+    button.resize(33, 17);
+    if (minimum.isValid())
+        button.setMinimumSize(minimum);
+    button.setMaximumSize(maximum);
+    button.resize(33, 17);
+    const QString normal = normalLoads ? writeImage("normal.png", NormalColour, QSize(120, 30))
+                                       : path("missing.png");
+
+    // A pressed image of another size must not decide the button's size.
+    button.setImages(normal, writeImage("pressed.png", PressedColour, QSize(60, 60)), QString(),
+                     QString(), resizeToImage, false);
+    QCOMPARE(button.size(), expected.expandedTo(minimum).boundedTo(maximum));
+}
+
+void TestQImageButton::joinsDirectoryAndName_data()
+{
+    QTest::addColumn<QString>("directoryTail");   // appended to the temporary directory
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");            // the fixture written
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("name with suffix") << "" << "/normal.png" << "normal.png" << true;
+    QTest::newRow("name without suffix") << "" << "/normal" << "normal.png" << true;
+    QTest::newRow("no separator inserted") << "/pre" << "fix.png" << "prefix.png" << true;
+    QTest::newRow("missing file") << "" << "/absent.png" << "normal.png" << false;
+}
+
+void TestQImageButton::joinsDirectoryAndName()
+{
+    QFETCH(QString, directoryTail);
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QFETCH(bool, loads);
+
+    writeImage(file, NormalColour, QSize(50, 20));
+    QImageButton button;
+    button.resize(33, 17);
+
+    SetButtonImages(dir->path() + directoryTail, &button, name, QString(), QString(), QString(),
+                    true, false);
+
+    QCOMPARE(button.size(), loads ? QSize(50, 20) : QSize(33, 17));
+    QCOMPARE(renderWidget(button).pixelColor(1, 1) == NormalColour, loads);
+}
+
+void TestQImageButton::laterCallKeepsImagesItCannotLoad_data()
+{
+    QTest::addColumn<bool>("throughSetButtonImages");
+    QTest::addColumn<QString>("laterName");
+
+    QTest::newRow("empty names") << false << "";
+    QTest::newRow("missing files") << false << "absent.png";
+    QTest::newRow("a directory where a file should be") << false << "folder.png";
+    QTest::newRow("empty names joined to the directory") << true << "";
+}
+
+void TestQImageButton::laterCallKeepsImagesItCannotLoad()
+{
+    QFETCH(bool, throughSetButtonImages);
+    QFETCH(QString, laterName);
+    QVERIFY(QDir(dir->path()).mkdir("folder.png"));
+
+    QImageButton button;
+    button.setImages(writeImage("n1.png", NormalColour), writeImage("p1.png", PressedColour),
+                     writeImage("h1.png", HoverColour), writeImage("d1.png", DisabledColour),
+                     true, false);
+    const QColor laterNormal(10, 120, 10);
+    writeImage("n2.png", laterNormal);
+    const QString later = laterName.isEmpty() ? QString() : "/" + laterName;
+    if (throughSetButtonImages) {
+        SetButtonImages(dir->path(), &button, "/n2.png", later, later, later, true, false);
+    } else {
+        const QString file = laterName.isEmpty() ? QString() : path(laterName);
+        QVERIFY(button.setImages(path("n2.png"), file, file, file, true, false));
+    }
+
+    QCOMPARE(renderWidget(button).pixelColor(1, 1), laterNormal);
+    sendEnter(button);
+    QCOMPARE(renderWidget(button).pixelColor(1, 1), HoverColour);
+    button.setDown(true);
+    QCOMPARE(renderWidget(button).pixelColor(1, 1), PressedColour);
+    button.setEnabled(false);
+    QCOMPARE(renderWidget(button).pixelColor(1, 1), DisabledColour);
+}
+
+void TestQImageButton::reportsPointerWithEmittingButton()
+{
+    QWidget parent;
+    auto *first = new QImageButton(&parent);
+    auto *second = new QImageButton(&parent);
+    QSignalSpy firstEnter(first, &QImageButton::eventMouseEnter);
+    QSignalSpy firstLeave(first, &QImageButton::eventMouseLeave);
+    QSignalSpy secondEnter(second, &QImageButton::eventMouseEnter);
+    QList<QImageButton *> entered;
+    const auto record = [&entered](QImageButton *button) { entered.append(button); };
+    connect(first, &QImageButton::eventMouseEnter, this, record);
+    connect(second, &QImageButton::eventMouseEnter, this, record);
+
+    sendEnter(*second);
+    sendLeave(*second);
+    sendEnter(*first);
+    sendLeave(*first);
+
+    QCOMPARE(entered, (QList<QImageButton *>{second, first}));
+    QCOMPARE(firstEnter.count(), 1);
+    QCOMPARE(firstEnter.at(0).at(0).value<QImageButton *>(), first);
+    QCOMPARE(firstLeave.count(), 1);
+    QCOMPARE(firstLeave.at(0).at(0).value<QImageButton *>(), first);
+    QCOMPARE(secondEnter.count(), 1);
+    QCOMPARE(secondEnter.at(0).at(0).value<QImageButton *>(), second);
+}
+
+void TestQImageButton::showsNormalImageAfterClick()
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *button = new QImageButton(&window);
+    button->move(50, 50);
+    button->setImages(writeImage("normal.png", NormalColour), writeImage("pressed.png",
+                      PressedColour), writeImage("hover.png", HoverColour), QString(), true,
+                      false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QSignalSpy entered(button, &QImageButton::eventMouseEnter);
+
+    QTest::mouseMove(button, QPoint(10, 10));
+    sendEnter(*button);
+    QCOMPARE(renderWidget(*button).pixelColor(1, 1), HoverColour);
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(button->rect().contains(button->mapFromGlobal(QCursor::pos()))
+            || button->underMouse());
+    QCOMPARE(renderWidget(*button).pixelColor(1, 1), NormalColour);
+
+    sendLeave(*button);
+    sendEnter(*button);
+    QCOMPARE(renderWidget(*button).pixelColor(1, 1), HoverColour);
+    QVERIFY(entered.count() >= 2);
+}
+
+QTEST_MAIN(TestQImageButton)
+#include "tst_qimagebutton.moc"
