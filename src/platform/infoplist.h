@@ -1,4 +1,5 @@
-#pragma once
+#ifndef INFOPLIST_H
+#define INFOPLIST_H
 
 #include <QByteArray>
 #include <QHash>
@@ -20,3 +21,5 @@ public:
 private:
     QHash<QString, QString> m_strings;
 };
+
+#endif // INFOPLIST_H

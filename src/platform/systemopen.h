@@ -1,4 +1,5 @@
-#pragma once
+#ifndef SYSTEMOPEN_H
+#define SYSTEMOPEN_H
 
 #include <QString>
 
@@ -11,3 +12,5 @@ QString systemOpenProgram();
 // Runs systemOpenProgram() with `target` as its only argument, without a
 // shell, and waits until it has exited. The outcome is not examined.
 void runSystemOpen(const QString &target);
+
+#endif // SYSTEMOPEN_H

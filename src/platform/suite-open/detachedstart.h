@@ -1,4 +1,5 @@
-#pragma once
+#ifndef DETACHEDSTART_H
+#define DETACHEDSTART_H
 
 #include "openaction.h"
 
@@ -7,3 +8,5 @@
 // Returns once the program has been executed; on failure, returns false and
 // says why in `error`.
 bool startDetached(const OpenAction &action, QString *error);
+
+#endif // DETACHEDSTART_H

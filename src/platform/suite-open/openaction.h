@@ -1,4 +1,5 @@
-#pragma once
+#ifndef OPENACTION_H
+#define OPENACTION_H
 
 #include <QByteArray>
 #include <QList>
@@ -16,3 +17,5 @@ struct OpenAction
 
     bool isFailure() const { return !failure.isEmpty(); }
 };
+
+#endif // OPENACTION_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef TARGETRESOLVER_H
+#define TARGETRESOLVER_H
 
 #include "openaction.h"
 
@@ -9,3 +10,5 @@
 OpenAction resolveOpenAction(const QByteArray &target,
                              const QByteArray &searchPath,
                              const QByteArray &currentDirectory);
+
+#endif // TARGETRESOLVER_H
