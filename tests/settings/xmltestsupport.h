@@ -1,0 +1,52 @@
+#ifndef XMLTESTSUPPORT_H
+#define XMLTESTSUPPORT_H
+
+// Helpers shared by the XmlPartner tests.
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+namespace XmlTest {
+
+// Writes bytes to path (replacing it); false on any failure.
+bool WriteBytes(const QString &path, const QByteArray &bytes);
+
+// The whole file, or a null QByteArray when it cannot be read.
+QByteArray ReadBytes(const QString &path);
+
+// The bytes that the Part's own Flush steps produce for the document:
+// QTextStream set to "UTF-8", QDomNode::save with indentation 4.
+QByteArray PartSerialization(const QDomDocument &document);
+
+// The document as text (QDomDocument::toString, indentation 4), to compare a
+// document before and after an operation.
+QString DocumentText(const QDomDocument &document);
+
+// Identity of a file for "was it touched" checks: content, inode, mtime in
+// nanoseconds, mode, owner, group, file type. Follows no symbolic link.
+struct FileState
+{
+    bool exists = false;
+    QByteArray bytes;
+    quint64 inode = 0;
+    qint64 mtimeNs = 0;
+    unsigned mode = 0; // full st_mode (type and permission bits)
+    unsigned uid = 0;
+    unsigned gid = 0;
+    bool operator==(const FileState &other) const;
+    bool operator!=(const FileState &other) const { return !(*this == other); }
+    QString describe() const;
+};
+FileState StateOf(const QString &path);
+
+// Sets the file's modification time one day into the past, so a rewrite
+// shows however coarse the clock is.
+bool AgeFile(const QString &path);
+
+// The process's umask (read without changing it for long).
+unsigned CurrentUmask();
+
+} // namespace XmlTest
+
+#endif // XMLTESTSUPPORT_H
