@@ -178,8 +178,9 @@ void tst_WindowPainting::nonAsciiApplicationDirectory()
     const QString shot = product.path("/shot.png");
     const ProductFixture::Run run = product.run({ "report", "grab=" + shot });
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.reports.value(0).value("productName").toString(), QString("Found"));
-    QCOMPARE(run.reports.value(0)["buttons"]["pbtnDVD"]["width"].toInt(), 141); // minimum width
+    const QJsonObject report = run.reports.value(0);
+    QCOMPARE(report.value("productName").toString(), QString("Found"));
+    QCOMPARE(report["buttons"]["pbtnDVD"]["width"].toInt(), 141); // its minimum width
     QVERIFY(sameColour(QImage(shot).pixel(300, 60), backgroundColour));
     QVERIFY(sameColour(QImage(shot).pixel(21, 121), iconColour));
 }
