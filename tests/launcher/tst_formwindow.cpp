@@ -1,0 +1,54 @@
+#include "mainwindow.h"
+
+#include <QtTest>
+
+#include <QMenuBar>
+
+// The form inside the real window. No product file lies beside the test
+// program, so the window opens with its form alone.
+class TestFormWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuBarTakesNoRoom();
+    void tabMovesFocusToNoButton();
+};
+
+void TestFormWindow::menuBarTakesNoRoom()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(window.size(), QSize(688, 419));
+    QCOMPARE(window.centralWidget(), window.centralwidget);
+    QCOMPARE(window.centralwidget->geometry(), QRect(0, 0, 688, 419));
+    // So the form's coordinates are window coordinates, down to the last row
+    // of the copyright label.
+    QCOMPARE(window.pbtnDVD->mapTo(&window, QPoint(0, 0)), QPoint(20, 120));
+    QCOMPARE(window.plblCopyright->mapTo(&window, QPoint(0, 40)), QPoint(190, 414));
+    QCOMPARE(window.childAt(5, 5), window.centralwidget);
+    // The window adds no menu of its own.
+    QVERIFY(window.menubar->actions().isEmpty());
+}
+
+void TestFormWindow::tabMovesFocusToNoButton()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(&window, Qt::Key_Tab);
+        const QList<QWidget *> buttons{ window.pbtnOrder, window.pbtnHome, window.pbtnDVD,
+                                        window.pbtnVideo };
+        for (const QWidget *button : buttons)
+            QVERIFY2(!button->hasFocus(), qPrintable(button->objectName()));
+    }
+}
+
+QTEST_MAIN(TestFormWindow)
+#include "tst_formwindow.moc"
