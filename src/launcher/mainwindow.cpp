@@ -5,6 +5,7 @@
 #include "screenimage.h"
 #include "systemmenubar.h"
 #include "systemopen.h"
+#include "systemtypography.h"
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setupUi(this);
     keepMenuBarOutOfWindow(menubar);
+    useSystemTypography(this);
 
     configuration = std::make_unique<XmlPartner>();
     InitUiImages();
