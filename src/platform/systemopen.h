@@ -6,7 +6,7 @@
 // The program that opens an application bundle or a web address for the
 // launcher: the system's own on macOS, our suite-open beside the running
 // program elsewhere. Never looked up on PATH: on Linux "open" there is an
-// unrelated console tool.
+// unrelated console tool. Needs the application object.
 QString systemOpenProgram();
 
 // Runs systemOpenProgram() with `target` as its only argument, without a

@@ -178,9 +178,9 @@ void TestSuiteOpen::startsBundle_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("folder");
 
-    const QString plistNamingEngine = QStringLiteral("p:DiscForge.app/Contents/Info.plist=Engine");
     QTest::newRow("Info.plist names the executable")
-        << QStringList{plistNamingEngine, QStringLiteral("x:DiscForge.app/Contents/MacOS/Engine"),
+        << QStringList{QStringLiteral("p:DiscForge.app/Contents/Info.plist=Engine"),
+                       QStringLiteral("x:DiscForge.app/Contents/MacOS/Engine"),
                        QStringLiteral("x:DiscForge.app/Contents/MacOS/DiscForge")}
         << QStringLiteral("DiscForge.app") << QStringLiteral("DiscForge.app/Contents/MacOS/Engine")
         << QStringLiteral("DiscForge.app");
