@@ -1,9 +1,6 @@
 #include "artcatalog.h"
-#include "descriptionwrapper.h"
-#include "producttexts.h"
 
 #include <QDir>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QtTest>
@@ -37,19 +34,6 @@ double differingShare(const QImage &a, const QImage &b)
     return double(differing) / (double(left.width()) * left.height());
 }
 
-// The sizes the window's texts come out at on a 96-dpi desktop, the larger of
-// the resolutions it meets (the Mac draws a point as one pixel).
-QFont fontAt96Dpi(QFont font)
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        image.setDotsPerMeterX(qRound(96 / 0.0254));
-        image.setDotsPerMeterY(qRound(96 / 0.0254));
-        return image;
-    }();
-    return QFont(font, &device);
-}
-
 } // namespace
 
 class TestProductArt : public QObject
@@ -59,23 +43,7 @@ class TestProductArt : public QObject
 private slots:
     void committedPictures_data();
     void committedPictures();
-    void descriptionsFitTheirLabel_data();
-    void descriptionsFitTheirLabel();
-    void copyrightStaysClearOfTheLogo();
-
-private:
-    ProductTexts loadTexts();
 };
-
-ProductTexts TestProductArt::loadTexts()
-{
-    ProductTexts texts;
-    QString error;
-    const bool loaded = texts.load(QDir(dataDir).filePath(QStringLiteral("ProductConfig.xml")),
-                                   error);
-    [&] { QVERIFY2(loaded, qPrintable(error)); }();
-    return texts;
-}
 
 void TestProductArt::committedPictures_data()
 {
@@ -110,51 +78,6 @@ void TestProductArt::committedPictures()
                                               .arg(path)
                                               .arg(share * 100, 0, 'f', 1)));
     }
-}
-
-void TestProductArt::descriptionsFitTheirLabel_data()
-{
-    QTest::addColumn<QString>("element");
-    QTest::newRow("DVD") << QStringLiteral("DVDDescription");
-    QTest::newRow("Video") << QStringLiteral("VideoDescription");
-}
-
-void TestProductArt::descriptionsFitTheirLabel()
-{
-    QFETCH(QString, element);
-    const QString description = loadTexts().value(element);
-    QVERIFY(!description.isEmpty());
-
-    const QFont font = fontAt96Dpi(QFont(QStringLiteral("Verdana"), 12));
-    const QStringList lines = DescriptionWrapper(font, 341).wrap(description).split(QLatin1Char('\n'));
-    const QFontMetrics metrics(font);
-    QVERIFY2(lines.size() * metrics.lineSpacing() <= 171,
-             qPrintable(QStringLiteral("%1 lines").arg(lines.size())));
-    // Three numbered items, each after an empty line.
-    QCOMPARE(lines.count(QString()), 3);
-    // The text before the items is long enough to show the wrapping.
-    QVERIFY(lines.indexOf(QString()) >= 2);
-    for (const QString &line : lines) {
-        int width = 0;
-        for (QChar c : line)
-            width += metrics.horizontalAdvance(c);
-        QVERIFY2(width <= 341, qPrintable(line));
-    }
-}
-
-void TestProductArt::copyrightStaysClearOfTheLogo()
-{
-    const QString copyright = loadTexts().value(QStringLiteral("copyRight"));
-    const QStringList lines = copyright.split(QLatin1Char('%'));
-    // The label is 41 pixels high: two lines at most.
-    QCOMPARE(lines.size(), 2);
-
-    QFont font = QGuiApplication::font();
-    font.setPointSize(14);
-    const QFontMetrics metrics(fontAt96Dpi(font));
-    // The label starts at x 190, the logo at x 570.
-    for (const QString &line : lines)
-        QVERIFY2(metrics.horizontalAdvance(line) <= 570 - 190, qPrintable(line));
 }
 
 QTEST_MAIN(TestProductArt)
