@@ -576,10 +576,11 @@ void TestQImageButton::showsNormalImageAfterClick()
             || button->underMouse());
     QCOMPARE(renderWidget(*button).pixelColor(1, 1), NormalColour);
 
+    const qsizetype enteredBefore = entered.count();
     sendLeave(*button);
     sendEnter(*button);
     QCOMPARE(renderWidget(*button).pixelColor(1, 1), HoverColour);
-    QVERIFY(entered.count() >= 2);
+    QCOMPARE(entered.count(), enteredBefore + 1);
 }
 
 QTEST_MAIN(TestQImageButton)
