@@ -62,8 +62,10 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
 
     if (readOnly)
         return false;
-    if (file.exists())
-        return false; // there, but not readable: neither replaced nor created anew
+    // There, but not readable: neither replaced nor created anew. (A dangling
+    // symbolic link is no file: its target is created, through the link.)
+    if (QFileInfo::exists(fileName))
+        return false;
 
     QFile created(fileName);
     if (!created.open(QIODevice::WriteOnly))
