@@ -38,6 +38,16 @@ namespace {
 
 constexpr int WaitMs = 15000;
 
+// Distinct colours of the image, looked for up to a limit.
+int distinctColours(const QImage &image, int limit)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < limit; y += 3)
+        for (int x = 0; x < image.width() && colours.size() < limit; x += 3)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
 } // namespace
 
 void TestLauncherWindow::init()
@@ -160,19 +170,23 @@ void TestLauncherWindow::opensFixedWindowAndExitsCleanlyOnClose()
              QStringLiteral("419"));
     QVERIFY(text.contains(QStringLiteral("Map State: IsViewable")));
 
-    // The screenshot helper reads the same window.
+    // The screenshot helper reads the same window. The window may be mapped
+    // before its first paint has reached the server, so look again a few
+    // times for drawn content: the buttons stand out from the window.
     const QString shot = dir->filePath(QStringLiteral("window.png"));
     QByteArray ignored;
-    QVERIFY(runHelper(QStringLiteral(SUITE_XWINDOW), { QStringLiteral("grab"), windowId, shot },
-                      ignored));
-    const QImage image(shot);
-    QCOMPARE(image.size(), QSize(688, 419));
-    // Drawn content, not a blank area: the buttons stand out from the window.
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
-    QVERIFY(colours.size() > 2);
+    QImage image;
+    int colourCount = 0;
+    for (QDeadlineTimer painted(WaitMs); colourCount <= 2 && !painted.hasExpired();) {
+        if (colourCount > 0)
+            QTest::qWait(100);
+        QVERIFY(runHelper(QStringLiteral(SUITE_XWINDOW),
+                          { QStringLiteral("grab"), windowId, shot }, ignored));
+        image = QImage(shot);
+        QCOMPARE(image.size(), QSize(688, 419));
+        colourCount = distinctColours(image, 3);
+    }
+    QVERIFY2(colourCount > 2, "the screenshot shows no drawn content");
 
     QVERIFY(runHelper(QStringLiteral(SUITE_XWINDOW), { QStringLiteral("close"), windowId },
                       ignored));

@@ -13,7 +13,6 @@ int usage()
 {
     std::fputs("usage: suite-xwindow grab <window-id> <file.png>\n"
                "       suite-xwindow close <window-id>\n"
-               "       suite-xwindow wait <pid> <seconds>\n"
                "A window id is decimal or hexadecimal with 0x; the display is $DISPLAY.\n",
                stderr);
     return UsageError;
@@ -52,16 +51,6 @@ int main(int argc, char **argv)
         return withDisplay(argv[2], [](Display *d, Window w, const char *) {
             return XWindowCommands::Close(d, w);
         }, nullptr);
-    }
-    if (command == "wait" && argc == 4) {
-        char *end = nullptr;
-        const long pid = std::strtol(argv[2], &end, 10);
-        if (*end != '\0' || pid <= 0)
-            return usage();
-        const double seconds = std::strtod(argv[3], &end);
-        if (*end != '\0' || seconds < 0)
-            return usage();
-        return XWindowCommands::Wait(pid, seconds);
     }
     return usage();
 }

@@ -8,12 +8,8 @@
 #include <X11/Xutil.h>
 
 #include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <thread>
 
 namespace {
 
@@ -57,19 +53,6 @@ int channel(unsigned long pixel, unsigned long mask)
     const int shift = shiftOf(mask);
     const unsigned long max = mask >> shift;
     return int(((pixel & mask) >> shift) * 255 / max);
-}
-
-bool processRunning(long pid)
-{
-    if (::kill(pid_t(pid), 0) != 0)
-        return errno == EPERM;
-    // A zombie still answers kill(); it has ended all the same.
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return true;
-    const auto close = line.rfind(')');
-    return close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'Z';
 }
 
 } // namespace
@@ -160,20 +143,6 @@ int Close(Display *display, Window window)
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
     return checkErrors(display, "cannot send the close message") ? 0 : 1;
-}
-
-int Wait(long pid, double seconds)
-{
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (processRunning(pid)) {
-        if (Clock::now() >= deadline) {
-            std::fprintf(stderr, "suite-xwindow: process %ld still runs\n", pid);
-            return 1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return 0;
 }
 
 } // namespace XWindowCommands

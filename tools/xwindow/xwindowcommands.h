@@ -18,9 +18,6 @@ int Grab(Display *display, Window window, const std::string &file);
 // Asks the window's client to close it, as a window manager does.
 int Close(Display *display, Window window);
 
-// Waits until process pid has ended, at most the given number of seconds.
-int Wait(long pid, double seconds);
-
 } // namespace XWindowCommands
 
 #endif // XWINDOWCOMMANDS_H
