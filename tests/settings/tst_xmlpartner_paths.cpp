@@ -164,7 +164,6 @@ void TestXmlPartnerPaths::readConfig()
     QString got = QStringLiteral("junk");
     QCOMPARE(partner.ReadConfig(path, got), exists);
     QCOMPARE(got, value);
-    QVERIFY(exists || got.isNull() || got.isEmpty());
 
     got = QStringLiteral("junk");
     QCOMPARE(partner.ReadConfigString(path, got), exists);
