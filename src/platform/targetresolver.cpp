@@ -55,14 +55,6 @@ OpenAction start(const QByteArray &program, const QByteArray &folder)
     return action;
 }
 
-// A web address or mail address: a scheme as URLs define it, then something.
-bool hasUrlScheme(const QByteArray &target)
-{
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:."),
-                                           QRegularExpression::DotMatchesEverythingOption);
-    return scheme.match(QString::fromLatin1(target)).hasMatch();
-}
-
 QByteArray findOnPath(const QByteArray &name, const QByteArray &searchPath)
 {
     for (QByteArray folder : searchPath.split(':')) {
@@ -120,6 +112,14 @@ OpenAction startBundle(const QByteArray &bundle)
 }
 
 } // namespace
+
+// A web address or mail address: a scheme as URLs define it, then something.
+bool hasUrlScheme(const QByteArray &target)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:."),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    return scheme.match(QString::fromLatin1(target)).hasMatch();
+}
 
 OpenAction resolveOpenAction(const QByteArray &target,
                              const QByteArray &searchPath,

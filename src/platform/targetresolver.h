@@ -11,4 +11,8 @@ OpenAction resolveOpenAction(const QByteArray &target,
                              const QByteArray &searchPath,
                              const QByteArray &currentDirectory);
 
+// True when target begins with a URL scheme ("https:", "mailto:") followed by
+// something: what makes a target that is no existing path a web address.
+bool hasUrlScheme(const QByteArray &target);
+
 #endif // TARGETRESOLVER_H
