@@ -1,0 +1,46 @@
+#include "benchtext.h"
+
+#include "mainwindow.h"
+#include "xmlpartner.h"
+
+#include <QCoreApplication>
+
+QString productFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+MainWindow &benchWindow()
+{
+    static MainWindow *window = [] {
+        auto *created = new MainWindow(nullptr);
+        created->show();
+        QCoreApplication::processEvents();
+        return created;
+    }();
+    return *window;
+}
+
+QString configuredVideoDescription()
+{
+    XmlPartner configuration;
+    configuration.Initialize(productFolder() + QLatin1String("/ProductConfig.xml"),
+                             QStringLiteral("config_root"), true);
+    QString description;
+    configuration.ReadConfigString(QStringLiteral("VideoDescription"), description);
+    return description;
+}
+
+QString textOfLength(const QString &sample, int length)
+{
+    if (sample.isEmpty())
+        return QString();
+    QString text;
+    while (text.size() < length) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += sample;
+    }
+    text.truncate(length);
+    return text;
+}
