@@ -1,0 +1,67 @@
+#include "addresscheck.h"
+
+#include "checkreport.h"
+#include "productsettings.h"
+#include "targetresolver.h"
+
+namespace {
+
+void checkScheme(const QString &what, const QString &address, CheckReport &report)
+{
+    if (hasUrlScheme(address.toUtf8()))
+        report.ok(QStringLiteral("%1: %2").arg(what, address));
+    else
+        report.problem(QStringLiteral("%1 \"%2\" has no scheme such as \"https://\": it would be "
+                                      "looked for as a file and not opened")
+                           .arg(what, address));
+}
+
+QString absentOrEmpty(const ProductSettings &settings, const QString &name)
+{
+    return settings.isPresent(name) ? QStringLiteral("empty") : QStringLiteral("missing");
+}
+
+} // namespace
+
+QString AddressCheck::orderAddress(const ProductSettings &settings)
+{
+    const QString affiliateId = settings.value(QStringLiteral("AID"));
+    if (affiliateId.isEmpty())
+        return settings.value(QStringLiteral("Order"));
+    QString address = settings.value(QStringLiteral("RegnowURL"));
+    address.replace(QLatin1String("%s"), affiliateId);
+    return address;
+}
+
+void AddressCheck::run(const ProductSettings &settings, CheckReport &report)
+{
+    report.beginSection(QStringLiteral("Addresses"));
+
+    const QString affiliateId = settings.value(QStringLiteral("AID"));
+    const QString order = orderAddress(settings);
+    if (!affiliateId.isEmpty()) {
+        report.note(QStringLiteral("AID is \"%1\": the order address is RegnowURL with each "
+                                   "\"%s\" replaced by it; Order is not used")
+                        .arg(affiliateId));
+        const QString regnow = settings.value(QStringLiteral("RegnowURL"));
+        if (order.isEmpty())
+            report.problem(QStringLiteral("RegnowURL is %1 while AID is set: the Purchase "
+                                          "button opens nothing")
+                               .arg(absentOrEmpty(settings, QStringLiteral("RegnowURL"))));
+        else if (!regnow.contains(QLatin1String("%s")))
+            report.note(QStringLiteral("RegnowURL has no \"%s\": the AID does not appear in "
+                                       "the order address"));
+    } else {
+        report.note(QStringLiteral("AID is empty: the order address is Order"));
+        if (order.isEmpty())
+            report.problem(QStringLiteral("Order is %1: the Purchase button opens nothing")
+                               .arg(absentOrEmpty(settings, QStringLiteral("Order"))));
+    }
+    if (!order.isEmpty())
+        checkScheme(QStringLiteral("Order address"), order, report);
+
+    // An empty HomePage is already a missing setting.
+    const QString homePage = settings.value(QStringLiteral("HomePage"));
+    if (!homePage.isEmpty())
+        checkScheme(QStringLiteral("HomePage"), homePage, report);
+}

@@ -1,0 +1,39 @@
+#ifndef CHECKREPORT_H
+#define CHECKREPORT_H
+
+#include <QList>
+#include <QString>
+
+// What a product check found, in sections, one line per finding. Every
+// problem counts against the product; notes only explain.
+class CheckReport
+{
+public:
+    enum class Verdict { Ok, Problem, Note };
+
+    struct Line
+    {
+        QString section;
+        Verdict verdict;
+        QString text;
+    };
+
+    void beginSection(const QString &title);
+    void ok(const QString &text);
+    void problem(const QString &text);
+    void note(const QString &text);
+
+    int problemCount() const;
+    const QList<Line> &lines() const { return m_lines; }
+
+    // The report as printed: section titles, marked lines, a closing summary.
+    QString text() const;
+
+private:
+    void add(Verdict verdict, const QString &text);
+
+    QString m_section;
+    QList<Line> m_lines;
+};
+
+#endif // CHECKREPORT_H

@@ -1,0 +1,59 @@
+#include "memberbundlecheck.h"
+
+#include "checkreport.h"
+#include "productsettings.h"
+#include "targetresolver.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void checkBundle(const QString &directory, const QString &setting, const QString &applicationName,
+                 CheckReport &report)
+{
+    const QString bundleName = applicationName + QLatin1String(".app");
+    const QString bundle = directory + QLatin1Char('/') + bundleName;
+    const QFileInfo info(bundle);
+    if (!info.exists()) {
+        report.problem(QStringLiteral("%1 (from %2) is missing: its button starts nothing")
+                           .arg(bundleName, setting));
+        return;
+    }
+    if (!info.isDir()) {
+        report.problem(QStringLiteral("%1 (from %2) is a file, not an application bundle folder")
+                           .arg(bundleName, setting));
+        return;
+    }
+
+    const OpenAction action = resolveOpenAction(QFile::encodeName(bundle), qgetenv("PATH"),
+                                                QFile::encodeName(directory));
+    if (action.isFailure()) {
+        // suite-open names the bundle by its full path; the report by its name.
+        QString reason = action.failure;
+        if (reason.startsWith(bundle + QLatin1String(": ")))
+            reason.remove(0, bundle.size() + 2);
+        report.problem(QStringLiteral("%1 (from %2): %3").arg(bundleName, setting, reason));
+        return;
+    }
+    const QString program = QFile::decodeName(action.program);
+    const QString inside = program.startsWith(bundle + QLatin1Char('/'))
+        ? program.mid(bundle.size() + 1)
+        : program;
+    report.ok(QStringLiteral("%1 starts %2").arg(bundleName, inside));
+}
+
+} // namespace
+
+void MemberBundleCheck::run(const QString &productDirectory, const ProductSettings &settings,
+                            CheckReport &report)
+{
+    report.beginSection(QStringLiteral("Member applications"));
+    for (const char *setting : { "DVDName", "VideoName" }) {
+        const QString name = settings.value(QLatin1String(setting));
+        if (name.isEmpty())
+            report.note(QStringLiteral("%1 is empty: no bundle to look for").arg(QLatin1String(setting)));
+        else
+            checkBundle(productDirectory, QLatin1String(setting), name, report);
+    }
+}

@@ -1,0 +1,181 @@
+#include "picturecheck.h"
+
+#include "checkreport.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSize>
+
+namespace {
+
+enum class Use {
+    Painted,      // drawn scaled into its place
+    ButtonNormal, // the button takes this picture's size
+    ButtonState,  // drawn in the area of the button's normal picture
+};
+
+struct Picture
+{
+    // As the window names it. The purchase button's pressed picture goes
+    // without suffix: the image reader finds "purchase_down.png".
+    const char *name;
+    QSize size;
+    Use use;
+};
+
+const Picture pictures[] = {
+    { "images/background.png", QSize(688, 419), Use::Painted },
+    { "images/suite_icon.png", QSize(48, 48), Use::Painted },
+    { "images/logo.png", QSize(103, 27), Use::Painted },
+    { "images/dvd_button.png", QSize(141, 51), Use::ButtonNormal },
+    { "images/dvd_button_down.png", QSize(141, 51), Use::ButtonState },
+    { "images/dvd_button_on.png", QSize(141, 51), Use::ButtonState },
+    { "images/video_button.png", QSize(141, 51), Use::ButtonNormal },
+    { "images/video_button_down.png", QSize(141, 51), Use::ButtonState },
+    { "images/video_button_on.png", QSize(141, 51), Use::ButtonState },
+    { "images/purchase.png", QSize(81, 32), Use::ButtonNormal },
+    { "images/purchase_down", QSize(81, 32), Use::ButtonState },
+    { "images/purchase_on.png", QSize(81, 32), Use::ButtonState },
+    { "images/homepage.png", QSize(91, 32), Use::ButtonNormal },
+    { "images/homepage_down.png", QSize(91, 32), Use::ButtonState },
+    { "images/homepage_on.png", QSize(91, 32), Use::ButtonState },
+};
+
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// "logo@2x.png" for "logo.png"; "purchase_down@2x" for "purchase_down".
+QString doubleResolutionName(const QString &name)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.isEmpty())
+        return name + QLatin1String("@2x");
+    return name.chopped(suffix.size() + 1) + QLatin1String("@2x.") + suffix;
+}
+
+QString consequence(Use use, QSize expected)
+{
+    switch (use) {
+    case Use::Painted:
+        return QStringLiteral("it will be stretched to %1").arg(sizeText(expected));
+    case Use::ButtonNormal:
+        return QStringLiteral("the button takes that size instead of %1").arg(sizeText(expected));
+    case Use::ButtonState:
+        return QStringLiteral("it is drawn in the normal picture's %1 area, cut off or not "
+                              "filling it").arg(sizeText(expected));
+    }
+    return QString();
+}
+
+// What reading one file gave.
+struct Inspection
+{
+    enum Outcome { Missing, Folder, Unreadable, Undecodable, Read } outcome = Missing;
+    QString name; // relative to the product folder, with the suffix the reader found
+    QSize size;
+    QString error;
+};
+
+Inspection inspect(const QString &directory, const QString &name)
+{
+    Inspection result;
+    result.name = name;
+    const QString path = directory + QLatin1Char('/') + name;
+    if (QFileInfo(path).isDir()) {
+        result.outcome = Inspection::Folder;
+        return result;
+    }
+
+    QImageReader reader(path);
+    // Also opens the file, trying the format suffixes on a name without one;
+    // the reader then names the file it found.
+    const bool readable = reader.canRead();
+    const QFileInfo found(reader.fileName());
+    if (found.fileName() != QFileInfo(path).fileName())
+        result.name += QLatin1Char('.') + found.suffix();
+    if (!readable) {
+        const bool missing = reader.error() == QImageReader::FileNotFoundError
+            && !QFileInfo::exists(path);
+        result.outcome = missing ? Inspection::Missing : Inspection::Unreadable;
+        result.error = reader.errorString();
+        return result;
+    }
+
+    // The header gives the size; decoding the whole picture as well catches a
+    // file cut short after its header, which the window would not draw.
+    result.size = reader.size();
+    QImage image;
+    if (!reader.read(&image)) {
+        result.outcome = Inspection::Undecodable;
+        result.error = reader.errorString();
+        return result;
+    }
+    if (!result.size.isValid())
+        result.size = image.size();
+    result.outcome = Inspection::Read;
+    return result;
+}
+
+// Reports what is wrong with an inspected file; true when nothing is.
+bool reportFaults(const Inspection &file, QSize expected, const QString &consequence,
+                  CheckReport &report)
+{
+    switch (file.outcome) {
+    case Inspection::Missing:
+        report.problem(QStringLiteral("%1 is missing").arg(file.name));
+        return false;
+    case Inspection::Folder:
+        report.problem(QStringLiteral("%1 is a folder, not a picture").arg(file.name));
+        return false;
+    case Inspection::Unreadable:
+        report.problem(QStringLiteral("%1 cannot be read as a picture (%2)").arg(file.name, file.error));
+        return false;
+    case Inspection::Undecodable:
+        report.problem(QStringLiteral("%1 cannot be decoded (%2)").arg(file.name, file.error));
+        return false;
+    case Inspection::Read:
+        break;
+    }
+    if (file.size != expected) {
+        report.problem(QStringLiteral("%1 is %2 pixels, the window expects %3: %4")
+                           .arg(file.name, sizeText(file.size), sizeText(expected), consequence));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void PictureCheck::run(const QString &productDirectory, CheckReport &report)
+{
+    report.beginSection(QStringLiteral("Pictures"));
+    int sharpCount = 0;
+    for (const Picture &picture : pictures) {
+        const QString name = QLatin1String(picture.name);
+        const QString effect = consequence(picture.use, picture.size);
+        const Inspection plain = inspect(productDirectory, name);
+        const bool plainGood = reportFaults(plain, picture.size, effect, report);
+
+        // Drawn at the plain picture's logical size, so only exactly twice
+        // its pixels fit.
+        const Inspection sharp = inspect(productDirectory, doubleResolutionName(name));
+        const bool hasSharp = sharp.outcome != Inspection::Missing;
+        const bool sharpGood = hasSharp && reportFaults(sharp, picture.size * 2, effect, report);
+        if (hasSharp)
+            ++sharpCount;
+
+        if (plainGood && sharpGood)
+            report.ok(QStringLiteral("%1 (%2), @2x (%3)")
+                          .arg(plain.name, sizeText(plain.size), sizeText(sharp.size)));
+        else if (plainGood)
+            report.ok(QStringLiteral("%1 (%2)").arg(plain.name, sizeText(plain.size)));
+        else if (sharpGood)
+            report.ok(QStringLiteral("%1 (%2)").arg(sharp.name, sizeText(sharp.size)));
+    }
+    if (sharpCount == 0)
+        report.note(QStringLiteral("no @2x pictures: high-density screens show the plain ones "
+                                   "enlarged"));
+}

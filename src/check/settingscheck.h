@@ -1,0 +1,15 @@
+#ifndef SETTINGSCHECK_H
+#define SETTINGSCHECK_H
+
+class CheckReport;
+class ProductSettings;
+
+// Each text the window shows or uses must be there and non-empty. The three
+// settings behind the order address are the address check's.
+class SettingsCheck
+{
+public:
+    static void run(const ProductSettings &settings, CheckReport &report);
+};
+
+#endif // SETTINGSCHECK_H

@@ -1,0 +1,119 @@
+#include "productfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+ProductFolder::ProductFolder()
+{
+    settings = {
+        { "ProductName", "Lakeside Test Suite" },
+        { "Title", "Lakeside Test Suite" },
+        { "copyRight", "© 2026 Test Makers.%All rights reserved." },
+        { "DVDName", "TestDisc" },
+        { "DVDFeatureName", "Discs" },
+        { "DVDDescription", "TestDisc writes discs. Highlights: 1. Menus. 2. Chapters." },
+        { "VideoName", "TestClip" },
+        { "VideoFeatureName", "Clips" },
+        { "VideoDescription", "TestClip cuts clips on a short timeline." },
+        { "HomePage", "https://www.example.com/lakeside/" },
+        { "AID", "" },
+        { "RegnowURL", "https://store.example.org/order?aff=%s" },
+        { "Order", "https://store.example.com/buy?product=lakeside" },
+    };
+    writeConfig(configText());
+
+    const QList<QPair<const char *, QSize>> pictures = {
+        { "background.png", QSize(688, 419) },
+        { "suite_icon.png", QSize(48, 48) },
+        { "logo.png", QSize(103, 27) },
+        { "dvd_button.png", QSize(141, 51) },
+        { "dvd_button_down.png", QSize(141, 51) },
+        { "dvd_button_on.png", QSize(141, 51) },
+        { "video_button.png", QSize(141, 51) },
+        { "video_button_down.png", QSize(141, 51) },
+        { "video_button_on.png", QSize(141, 51) },
+        { "purchase.png", QSize(81, 32) },
+        { "purchase_down.png", QSize(81, 32) },
+        { "purchase_on.png", QSize(81, 32) },
+        { "homepage.png", QSize(91, 32) },
+        { "homepage_down.png", QSize(91, 32) },
+        { "homepage_on.png", QSize(91, 32) },
+    };
+    for (const auto &[name, size] : pictures)
+        writeImage(QLatin1String("images/") + QLatin1String(name), size);
+
+    writeExecutable(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"));
+    writeExecutable(QStringLiteral("TestClip.app/Contents/MacOS/TestClip"));
+}
+
+void ProductFolder::setSetting(const QString &name, const QString &value)
+{
+    for (auto &setting : settings) {
+        if (setting.first == name) {
+            setting.second = value;
+            writeConfig(configText());
+            return;
+        }
+    }
+    settings.append({ name, value });
+    writeConfig(configText());
+}
+
+void ProductFolder::removeSetting(const QString &name)
+{
+    settings.removeIf([&name](const QPair<QString, QString> &setting) { return setting.first == name; });
+    writeConfig(configText());
+}
+
+QByteArray ProductFolder::configText(const QString &rootName) const
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<" + rootName.toUtf8() + ">\n";
+    for (const auto &[name, value] : settings)
+        xml += "    <" + name.toUtf8() + '>' + value.toHtmlEscaped().toUtf8() + "</" + name.toUtf8() + ">\n";
+    xml += "</" + rootName.toUtf8() + ">\n";
+    return xml;
+}
+
+void ProductFolder::writeConfig(const QByteArray &xml)
+{
+    writeFile(QStringLiteral("ProductConfig.xml"), xml);
+}
+
+void ProductFolder::writeImage(const QString &relative, QSize size)
+{
+    QDir().mkpath(QFileInfo(path(relative)).path());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.save(path(relative), "PNG");
+}
+
+void ProductFolder::writeFile(const QString &relative, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path(relative)).path());
+    QFile file(path(relative));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+void ProductFolder::writeExecutable(const QString &relative)
+{
+    writeFile(relative, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(path(relative), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                              | QFile::ReadOther | QFile::ExeOther);
+}
+
+void ProductFolder::makeFolder(const QString &relative)
+{
+    QDir().mkpath(path(relative));
+}
+
+void ProductFolder::remove(const QString &relative)
+{
+    const QFileInfo info(path(relative));
+    if (info.isDir() && !info.isSymLink())
+        QDir(path(relative)).removeRecursively();
+    else
+        QFile::remove(path(relative));
+}

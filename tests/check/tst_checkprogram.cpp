@@ -1,0 +1,154 @@
+// suite-launcher-check as product makers run it: arguments, exit status, the
+// sample product, and agreement with the window it stands in for.
+#include "checkreport.h"
+#include "productcheck.h"
+#include "productfixture.h"
+#include "productfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+struct Result
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+Result runCheck(const QStringList &arguments, const QStringList &prefix = {})
+{
+    QProcess process;
+    if (prefix.isEmpty()) {
+        process.start(QStringLiteral(SUITE_LAUNCHER_CHECK), arguments);
+    } else {
+        process.start(prefix.first(),
+                      prefix.mid(1) + QStringList{ QStringLiteral(SUITE_LAUNCHER_CHECK) } + arguments);
+    }
+    Result result;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    result.output = QString::fromUtf8(process.readAllStandardOutput());
+    result.errors = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+} // namespace
+
+class tst_CheckProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exitStatus_data();
+    void exitStatus();
+    void samplePasses();
+    void unreadableConfigForAnotherUser();
+    void wrapsAsTheWindowDoes();
+};
+
+void tst_CheckProgram::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "%sound" and "%empty" are folders
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected"); // in standard output or error
+
+    QTest::newRow("sound folder") << QStringList{ "%sound" } << 0 << "No problems found.";
+    QTest::newRow("empty folder") << QStringList{ "%empty" } << 1 << "ProductConfig.xml is missing";
+    QTest::newRow("help") << QStringList{ "--help" } << 0 << "usage: suite-launcher-check [DIR]";
+    QTest::newRow("two folders") << QStringList{ "%sound", "%empty" } << 2 << "one product folder";
+    QTest::newRow("unknown option") << QStringList{ "--quiet", "%sound" } << 2 << "unknown option --quiet";
+    QTest::newRow("no such folder") << QStringList{ "%empty/none" } << 2 << "is not a folder";
+    QTest::newRow("a file for the folder")
+        << QStringList{ "%sound/ProductConfig.xml" } << 2 << "is not a folder";
+}
+
+void tst_CheckProgram::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+
+    ProductFolder sound;
+    QTemporaryDir empty;
+    QVERIFY(sound.isValid() && empty.isValid());
+    for (QString &argument : arguments) {
+        argument.replace(QLatin1String("%sound"), sound.directory());
+        argument.replace(QLatin1String("%empty"), empty.path());
+    }
+
+    const Result result = runCheck(arguments);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.output + result.errors));
+    QVERIFY2((result.output + result.errors).contains(expected), qPrintable(result.output + result.errors));
+}
+
+void tst_CheckProgram::samplePasses()
+{
+    // Without an argument it checks its own folder: the build tree's
+    // application directory with the sample product and its member bundles.
+    const Result result = runCheck({});
+    QVERIFY2(result.exitCode == 0, qPrintable(result.output + result.errors));
+    const QString folder = QFileInfo(QStringLiteral(SUITE_LAUNCHER_CHECK)).absolutePath();
+    QVERIFY(result.output.startsWith(QLatin1String("Product folder: ") + folder + QLatin1Char('\n')));
+    QVERIFY(!result.output.contains(QLatin1String("PROBLEM")));
+    QVERIFY(result.output.contains(QLatin1String("ok       DiscForge.app starts ")));
+    QVERIFY(result.output.contains(QLatin1String("ok       ClipCraft.app starts ")));
+    QCOMPARE(result.output.count(QRegularExpression(QStringLiteral("ok       images/"))), 15);
+}
+
+void tst_CheckProgram::unreadableConfigForAnotherUser()
+{
+    // Root reads every file; a dropped user cannot read one kept to root.
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is not available");
+    ProductFolder product;
+    QVERIFY(product.isValid());
+    QVERIFY(QFile::setPermissions(product.directory(), QFile::ReadOwner | QFile::WriteOwner
+                                      | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(product.path("ProductConfig.xml"),
+                                  QFile::ReadOwner | QFile::WriteOwner));
+
+    const Result result = runCheck({ product.directory() },
+                                   { "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" });
+    QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
+    QVERIFY2(result.output.contains(QLatin1String("PROBLEM  ProductConfig.xml cannot be read")),
+             qPrintable(result.output));
+}
+
+void tst_CheckProgram::wrapsAsTheWindowDoes()
+{
+    // The window itself, run in a product folder, shows the description; the
+    // check must count the same lines for it.
+    ProductFixture window;
+    QVERIFY(window.isValid());
+    QString description;
+    for (int i = 0; i < 6; ++i)
+        description += QStringLiteral("A sentence of moderate length for the label. ");
+    window.writeSettings({ { "DVDName", "TestDisc" }, { "DVDDescription", description } });
+
+    const ProductFixture::Run run = window.run({ "report" });
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.reports.size(), 1);
+    const QString shown = run.reports.first().value(QLatin1String("description")).toString();
+    const int windowLines = int(shown.count(QLatin1Char('\n'))) + 1;
+    QVERIFY(windowLines > 3);
+
+    CheckReport report;
+    ProductCheck::run(window.directory(), report);
+    QVERIFY(report.text().contains(
+        QStringLiteral("DVDDescription wraps to %1 lines").arg(windowLines)));
+}
+
+QTEST_MAIN(tst_CheckProgram)
+#include "tst_checkprogram.moc"
