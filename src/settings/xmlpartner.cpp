@@ -1,5 +1,6 @@
 #include "xmlpartner.h"
 
+#include "xmlelementindex_p.h"
 #include "xmlsettingsio_p.h"
 
 #include <QDebug>
@@ -12,6 +13,13 @@ QString TextOf(unsigned int value) { return QStringLiteral("%1").arg(value); }
 QString TextOf(int value) { return QStringLiteral("%1").arg(value); }
 QString TextOf(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 QString TextOf(double value) { return XmlSettingsIo::FormatDouble(value); }
+
+// "a/b.c" names the same element as "a.b.c"; empty segments are kept.
+QStringList SegmentsOf(QString path)
+{
+    path.replace(QLatin1Char('/'), QLatin1Char('.'));
+    return path.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+}
 
 bool BoolOf(const QString &text) { return text.toUInt(nullptr, 10) != 0; }
 
@@ -27,7 +35,10 @@ bool CanCreateChain(const QStringList &names)
 
 } // namespace
 
-XmlPartner::XmlPartner() = default;
+XmlPartner::XmlPartner()
+    : readIndex(std::make_unique<XmlElementIndex>())
+{
+}
 
 XmlPartner::~XmlPartner()
 {
@@ -40,6 +51,7 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
     // Every call starts unloaded: a call that fails never leaves the object
     // ready to save over the file it failed to load.
     loaded = false;
+    readIndex->clear();
     this->fileName = fileName;
     this->readOnly = readOnly;
 
@@ -88,6 +100,7 @@ bool XmlPartner::ReInitialize(QString fileName, QString rootName)
     if (!parsed.setContent(skeleton, false))
         return false; // the document stays as it was
     document = parsed;
+    readIndex->clear();
 
     Flush();
     return true;
@@ -105,12 +118,25 @@ bool XmlPartner::Flush()
 
 QDomElement XmlPartner::FindTargetElement(QDomElement start, QString path, bool create)
 {
-    path.replace(QLatin1Char('/'), QLatin1Char('.'));
-    QStringList segments = path.split(QLatin1Char('.'), Qt::KeepEmptyParts);
-    return GetTargetElement(start, segments, create);
+    elementsHandedOut = true;
+    readIndex->clear();
+    return FindElement(start, path, create);
 }
 
 QDomElement XmlPartner::GetTargetElement(QDomElement parent, QStringList &segments, bool create)
+{
+    elementsHandedOut = true;
+    readIndex->clear();
+    return WalkToElement(parent, segments, create);
+}
+
+QDomElement XmlPartner::FindElement(QDomElement start, QString path, bool create)
+{
+    QStringList segments = SegmentsOf(path);
+    return WalkToElement(start, segments, create);
+}
+
+QDomElement XmlPartner::WalkToElement(QDomElement parent, QStringList &segments, bool create)
 {
     if (parent.isNull() || segments.isEmpty())
         return QDomElement(); // no root element: nothing to find, nowhere to create
@@ -128,12 +154,19 @@ QDomElement XmlPartner::GetTargetElement(QDomElement parent, QStringList &segmen
     }
     if (segments.isEmpty() || found.isNull())
         return found;
-    return GetTargetElement(found, segments, create);
+    return WalkToElement(found, segments, create);
+}
+
+QDomElement XmlPartner::ElementToRead(QString path)
+{
+    if (elementsHandedOut)
+        return FindElement(document.documentElement(), path, false);
+    return readIndex->find(document.documentElement(), SegmentsOf(path));
 }
 
 bool XmlPartner::ReadConfig(QString path, QString &value)
 {
-    const QDomElement element = FindTargetElement(document.documentElement(), path, false);
+    const QDomElement element = ElementToRead(path);
     if (element.isNull()) {
         value = QString();
         return false;
@@ -181,7 +214,9 @@ bool XmlPartner::ReadConfigBool(QString path, bool &value)
 
 bool XmlPartner::WriteConfig(QString path, QString value)
 {
-    QDomElement element = FindTargetElement(document.documentElement(), path, true);
+    // May create elements.
+    readIndex->clear();
+    QDomElement element = FindElement(document.documentElement(), path, true);
     if (element.isNull())
         return false;
     QDomNode first = element.firstChild();
@@ -219,7 +254,7 @@ bool XmlPartner::WriteConfigBool(QString path, bool value)
 
 bool XmlPartner::ReadAttr(QString path, QString attribute, QString &value)
 {
-    const QDomElement element = FindTargetElement(document.documentElement(), path, false);
+    const QDomElement element = ElementToRead(path);
     if (element.isNull()) {
         value = QString();
         return false;
@@ -259,7 +294,9 @@ bool XmlPartner::ReadAttrInt(QString path, QString attribute, int &value)
 
 bool XmlPartner::WriteAttr(QString path, QString attribute, QString value)
 {
-    QDomElement element = FindTargetElement(document.documentElement(), path, true);
+    // May create elements.
+    readIndex->clear();
+    QDomElement element = FindElement(document.documentElement(), path, true);
     if (element.isNull())
         return false;
     element.setAttribute(attribute, value);

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class XmlElementIndex;
+
 // An XML settings file held in memory and read and written by element path:
 // "a/b/c" or "a.b.c" names an element below the root element.
 class XmlPartner
@@ -51,10 +55,18 @@ public:
     bool WriteAttrUInt(QString path, QString attribute, unsigned int value);
 
 private:
+    QDomElement FindElement(QDomElement start, QString path, bool create);
+    QDomElement WalkToElement(QDomElement parent, QStringList &segments, bool create);
+    QDomElement ElementToRead(QString path);
+
     bool loaded = false;
     bool readOnly = false;
     QDomDocument document;
     QString fileName;
+    // Speeds up reads; given up for good once an element of the document has
+    // been handed out, through which the caller may change the document.
+    std::unique_ptr<XmlElementIndex> readIndex;
+    bool elementsHandedOut = false;
 };
 
 #endif // XMLPARTNER_H
