@@ -98,10 +98,16 @@ hover = []
 for path in sorted(results.glob("hover-*.json"), key=lambda p: int(p.stem.split("-")[1])):
     run = gbench_runs(path)["MouseEnterVideo"]
     hover.append((run["counters"]["chars"], spread(run["times"])))
-exponent = fitted_exponent([(chars, median) for chars, (median, _) in hover])
-at_2000 = next(median for chars, (median, _) in hover if chars == 2000)
-linear = 0.8 <= exponent <= 1.2
-rows.append(("Pointer enters the Video button (OnEventMouseEnter)", f"exponent {exponent:.2f}",
+points = [(chars, median) for chars, (median, _) in hover]
+exponent = fitted_exponent(points)
+# The fixed cost of the event weighs most at the shortest length; the slope
+# between the two longest shows how the text itself scales.
+upper = fitted_exponent(points[-2:])
+at_2000 = next(median for chars, median in points if chars == 2000)
+# Linear, or below it where fixed costs still show; not growing faster.
+linear = exponent <= 1.15 and upper <= 1.15
+rows.append(("Pointer enters the Video button (OnEventMouseEnter)",
+             f"exponent {exponent:.2f} (2k→20k: {upper:.2f})",
              "linear; 2,000 chars ≤ 1 ms", verdict(linear and at_2000 <= 1000),
              ", ".join(f"{int(chars):,} chars {median:.1f} µs ±{q:.0f} %" for chars, (median, q) in hover)))
 
