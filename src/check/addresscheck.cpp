@@ -1,6 +1,7 @@
 #include "addresscheck.h"
 
 #include "checkreport.h"
+#include "orderaddress.h"
 #include "productsettings.h"
 #include "targetresolver.h"
 
@@ -25,12 +26,7 @@ QString absentOrEmpty(const ProductSettings &settings, const QString &name)
 
 QString AddressCheck::orderAddress(const ProductSettings &settings)
 {
-    const QString affiliateId = settings.value(QStringLiteral("AID"));
-    if (affiliateId.isEmpty())
-        return settings.value(QStringLiteral("Order"));
-    QString address = settings.value(QStringLiteral("RegnowURL"));
-    address.replace(QLatin1String("%s"), affiliateId);
-    return address;
+    return ::orderAddress([&settings](const QString &name) { return settings.value(name); });
 }
 
 void AddressCheck::run(const ProductSettings &settings, CheckReport &report)

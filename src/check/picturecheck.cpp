@@ -1,6 +1,7 @@
 #include "picturecheck.h"
 
 #include "checkreport.h"
+#include "screenimage.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -45,15 +46,6 @@ const Picture pictures[] = {
 QString sizeText(QSize size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
-
-// "logo@2x.png" for "logo.png"; "purchase_down@2x" for "purchase_down".
-QString doubleResolutionName(const QString &name)
-{
-    const QString suffix = QFileInfo(name).suffix();
-    if (suffix.isEmpty())
-        return name + QLatin1String("@2x");
-    return name.chopped(suffix.size() + 1) + QLatin1String("@2x.") + suffix;
 }
 
 QString consequence(Use use, QSize expected)

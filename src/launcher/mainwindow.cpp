@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "linebreaks.h"
+#include "orderaddress.h"
 #include "qimagebutton.h"
 #include "screenimage.h"
 #include "systemmenubar.h"
@@ -71,15 +72,11 @@ void MainWindow::InitUiImages()
 
     configuration->ReadConfigString(QStringLiteral("ProductName"), productName);
 
-    QString affiliateId;
-    configuration->ReadConfigString(QStringLiteral("AID"), affiliateId);
-    if (!affiliateId.isEmpty()) {
-        // No fall-back to Order: an affiliate link without its URL opens nothing.
-        configuration->ReadConfigString(QStringLiteral("RegnowURL"), orderAddress);
-        orderAddress.replace(QLatin1String("%s"), affiliateId);
-    } else {
-        configuration->ReadConfigString(QStringLiteral("Order"), orderAddress);
-    }
+    orderAddress = ::orderAddress([this](const QString &name) {
+        QString value;
+        configuration->ReadConfigString(name, value);
+        return value;
+    });
 
     configuration->ReadConfigString(QStringLiteral("HomePage"), homePageAddress);
     configuration->ReadConfigString(QStringLiteral("copyRight"), copyrightText);

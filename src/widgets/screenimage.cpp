@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
 QString doubleResolutionName(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -15,8 +13,6 @@ QString doubleResolutionName(const QString &fileName)
         return fileName + QLatin1String("@2x");
     return fileName.chopped(suffix.size() + 1) + QLatin1String("@2x.") + suffix;
 }
-
-} // namespace
 
 QImage loadScreenImage(const QString &fileName, qreal devicePixelRatio)
 {
