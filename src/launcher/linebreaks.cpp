@@ -1,14 +1,19 @@
 #include "linebreaks.h"
 
 #include <QFontMetrics>
+#include <QList>
 
 void insertLineBreaks(QString &text, const QFont &font, int width)
 {
     const QFontMetrics metrics(font);
-    const QChar lineFeed(u'\n');
+    // The walk runs over the text as given and notes where line feeds go;
+    // they are put in at the end. Inserting each at once moved the rest of
+    // the text every time: a long description took time in the square of its
+    // length.
+    QList<qsizetype> lineFeeds; // each goes before the character at that index
     qsizetype index = 0;
     qsizetype restart = 0; // where the running width last started from 0
-    int running = 0;
+    qint64 running = 0; // wide enough for any sum of int advances here
 
     while (index < text.size() && !text.at(index).isNull()) {
         const QChar current = text.at(index);
@@ -16,9 +21,9 @@ void insertLineBreaks(QString &text, const QFont &font, int width)
         // "2." starts a numbered item: a blank line goes before its digit.
         if (index > 0 && current.isDigit() && index + 1 < text.size()
             && text.at(index + 1) == u'.') {
-            text.insert(index, QString(2, lineFeed));
+            lineFeeds << index << index;
             running = 0;
-            restart = index + 3;
+            restart = index + 1;
             index = restart;
             continue;
         }
@@ -48,9 +53,22 @@ void insertLineBreaks(QString &text, const QFont &font, int width)
             breakPoint = index;
         }
 
-        text.insert(breakPoint, lineFeed);
+        lineFeeds << breakPoint;
         running = 0;
-        restart = breakPoint + 1;
+        restart = breakPoint;
         index = restart;
     }
+
+    if (lineFeeds.isEmpty())
+        return;
+    QString wrapped;
+    wrapped.reserve(text.size() + lineFeeds.size());
+    qsizetype from = 0;
+    for (const qsizetype at : lineFeeds) {
+        wrapped += QStringView(text).mid(from, at - from);
+        wrapped += u'\n';
+        from = at;
+    }
+    wrapped += QStringView(text).mid(from);
+    text = wrapped;
 }

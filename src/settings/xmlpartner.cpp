@@ -57,10 +57,22 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
 
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        qint64 deepLine = 0;
+        qint64 deepColumn = 0;
+        if (!XmlSettingsIo::ReadNotTooDeep(file, bytes, deepLine, deepColumn)) {
+            // Refused before the document is built: building and saving such
+            // a document costs time and stack in proportion to its depth.
+            document = QDomDocument();
+            qDebug().noquote() << QStringLiteral("Parse error at line(%1), column(%2)").arg(deepLine).arg(deepColumn);
+            qDebug().noquote() << QStringLiteral("Err Info: elements nested deeper than %1 levels")
+                                      .arg(XmlSettingsIo::MaxNestingDepth);
+            return false;
+        }
         QString errorText;
         int line = 0;
         int column = 0;
-        if (!document.setContent(&file, false, &errorText, &line, &column)) {
+        if (!document.setContent(bytes, false, &errorText, &line, &column)) {
             qDebug().noquote() << QStringLiteral("Parse error at line(%1), column(%2)").arg(line).arg(column);
             qDebug().noquote() << QStringLiteral("Err Info: %1").arg(errorText);
             return false;
@@ -149,8 +161,18 @@ QDomElement XmlPartner::WalkToElement(QDomElement parent, QStringList &segments,
         // any, so a bad name leaves the document exactly as it was.
         if (!CanCreateChain(QStringList(segment) + segments))
             return QDomElement();
+        // Nor deeper than a document can be saved.
+        if (XmlSettingsIo::LevelOf(parent) + 1 + segments.size() > XmlSettingsIo::MaxNestingDepth)
+            return QDomElement();
+        // Create the whole chain here: checking the names again at every
+        // new level would cost time in the square of the path's length.
         found = document.createElement(segment);
         parent.appendChild(found);
+        while (!segments.isEmpty()) {
+            QDomElement child = document.createElement(segments.takeFirst());
+            found.appendChild(child);
+            found = child;
+        }
     }
     if (segments.isEmpty() || found.isNull())
         return found;
@@ -220,7 +242,9 @@ bool XmlPartner::WriteConfig(QString path, QString value)
     if (element.isNull())
         return false;
     QDomNode first = element.firstChild();
-    if (first.isText()) // a CDATA section counts as text
+    if (first.isCDATASection() && value.contains(QLatin1String("]]>")))
+        element.replaceChild(document.createTextNode(value), first); // CDATA cannot hold "]]>"
+    else if (first.isText()) // a CDATA section counts as text
         first.setNodeValue(value);
     else
         element.appendChild(document.createTextNode(value));
@@ -294,6 +318,9 @@ bool XmlPartner::ReadAttrInt(QString path, QString attribute, int &value)
 
 bool XmlPartner::WriteAttr(QString path, QString attribute, QString value)
 {
+    // Like element names: a name that is no XML name could not be saved.
+    if (!XmlSettingsIo::IsXmlName(attribute))
+        return false;
     // May create elements.
     readIndex->clear();
     QDomElement element = FindElement(document.documentElement(), path, true);

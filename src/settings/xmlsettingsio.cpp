@@ -8,8 +8,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 #include <charconv>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -46,7 +48,213 @@ bool IsXmlName(const QString &name)
     return probe.documentElement().tagName() == name;
 }
 
+bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &column)
+{
+    QXmlStreamReader reader;
+    reader.setNamespaceProcessing(false); // as the files are parsed
+    int level = 0;
+    bytes.clear();
+    for (;;) {
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                if (++level > MaxNestingDepth) {
+                    line = reader.lineNumber();
+                    column = reader.columnNumber();
+                    return false;
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                --level;
+            }
+        }
+        // The end of the document, or an error that the parser will report
+        // from the bytes read so far: nothing after it matters.
+        if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            return true;
+        const QByteArray chunk = device.read(1 << 16);
+        if (chunk.isEmpty())
+            return true;
+        bytes += chunk;
+        reader.addData(chunk);
+    }
+}
+
+int LevelOf(const QDomNode &node)
+{
+    int level = 0;
+    for (QDomNode up = node; !up.isNull() && up.isElement(); up = up.parentNode())
+        ++level;
+    return level;
+}
+
 namespace {
+
+// Calls visit(node, level) for every node below top, in document order,
+// without recursion (documents here may be as deep as MaxNestingDepth, and
+// their nodes as many as a file holds).
+template <typename Visit>
+void ForEachNode(const QDomNode &top, Visit visit)
+{
+    QDomNode node = top.firstChild();
+    int level = 1;
+    while (!node.isNull()) {
+        visit(node, level);
+        if (!node.firstChild().isNull()) {
+            node = node.firstChild();
+            ++level;
+            continue;
+        }
+        while (node != top && node.nextSibling().isNull()) {
+            node = node.parentNode();
+            --level;
+        }
+        if (node == top)
+            break;
+        node = node.nextSibling();
+    }
+}
+
+bool DeeperThanAllowed(const QDomDocument &document)
+{
+    bool deep = false;
+    ForEachNode(document, [&deep](const QDomNode &node, int level) {
+        if (level > MaxNestingDepth && node.isElement())
+            deep = true;
+    });
+    return deep;
+}
+
+// Values longer than this are escaped here instead of by the toolkit's
+// serializer, which replaces one character at a time in place: quadratic in
+// the length of the value (a million "&" take minutes).
+constexpr qsizetype LongValue = 1024;
+constexpr char16_t MarkerStart = 0xFDD0;
+constexpr char16_t MarkerEnd = 0xFDD1;
+
+// The serializer's escaping of element text (attribute = false) and of
+// attribute values, done in one pass.
+QString EscapeValue(const QString &value, bool attribute)
+{
+    QString out;
+    out.reserve(value.size() + value.size() / 4);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'<')
+            out += QLatin1String("&lt;");
+        else if (c == u'&')
+            out += QLatin1String("&amp;");
+        else if (c == u'>' && i >= 2 && value.at(i - 1) == u']' && value.at(i - 2) == u']')
+            out += QLatin1String("&gt;");
+        else if (c == u'\r')
+            out += QLatin1String("&#xd;");
+        else if (attribute && c == u'"')
+            out += QLatin1String("&quot;");
+        else if (attribute && c == u'\n')
+            out += QLatin1String("&#xa;");
+        else if (attribute && c == u'\t')
+            out += QLatin1String("&#x9;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool HasLongValue(const QDomDocument &document)
+{
+    bool found = false;
+    ForEachNode(document, [&found](const QDomNode &node, int) {
+        if (found)
+            return;
+        if (node.isText() && node.nodeValue().size() > LongValue)
+            found = true;
+        const QDomNamedNodeMap attributes = node.attributes();
+        for (int i = 0; i < attributes.count() && !found; ++i)
+            found = attributes.item(i).nodeValue().size() > LongValue;
+    });
+    return found;
+}
+
+// QDomNode::save into text, with the stream set to UTF-8 as a file's would be;
+// encoding becomes the one the serializer chose for the file.
+void SaveToText(const QDomDocument &document, QString &text, QStringConverter::Encoding &encoding)
+{
+    text.clear();
+    QTextStream stream(&text);
+    stream.setEncoding(QStringConverter::Utf8);
+    document.save(stream, 4);
+    stream.flush();
+    encoding = stream.encoding();
+}
+
+QString Marker(qsizetype index)
+{
+    return QChar(MarkerStart) + QString::number(index) + QChar(MarkerEnd);
+}
+
+// Replaces every marker in text by its escaped value, in one pass. False when
+// the markers are not exactly the ones put in (the document itself held the
+// marker character).
+bool Splice(const QString &text, const QStringList &values, QString &out)
+{
+    if (text.count(QChar(MarkerStart)) != values.size())
+        return false;
+    std::vector<bool> used(size_t(values.size()), false);
+    out.clear();
+    out.reserve(text.size() + values.size() * LongValue);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype start = text.indexOf(QChar(MarkerStart), from);
+        if (start < 0)
+            break;
+        const qsizetype end = text.indexOf(QChar(MarkerEnd), start);
+        bool ok = false;
+        const qsizetype index = end < 0 ? -1 : text.mid(start + 1, end - start - 1).toLongLong(&ok);
+        if (!ok || index < 0 || index >= values.size() || used[size_t(index)])
+            return false;
+        used[size_t(index)] = true;
+        out += QStringView(text).mid(from, start - from);
+        out += values.at(index);
+        from = end + 1;
+    }
+    out += QStringView(text).mid(from);
+    return true;
+}
+
+// Serializes as QDomNode::save does, with long values escaped in one pass:
+// they are replaced by markers in a copy of the document and spliced into its
+// serialization.
+void SerializeToText(const QDomDocument &document, QString &text,
+                     QStringConverter::Encoding &encoding)
+{
+    if (!HasLongValue(document)) {
+        SaveToText(document, text, encoding);
+        return;
+    }
+    QDomDocument copy = document.cloneNode(true).toDocument();
+    QStringList escaped;
+    ForEachNode(copy, [&escaped](QDomNode node, int) {
+        // Text directly inside an element; CDATA is written as it is.
+        if (node.isText() && !node.isCDATASection() && node.parentNode().isElement()
+            && node.nodeValue().size() > LongValue) {
+            escaped << EscapeValue(node.nodeValue(), false);
+            node.setNodeValue(Marker(escaped.size() - 1));
+        }
+        if (!node.isElement())
+            return;
+        const QDomNamedNodeMap attributes = node.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            QDomAttr attribute = attributes.item(i).toAttr();
+            if (attribute.value().size() > LongValue) {
+                escaped << EscapeValue(attribute.value(), true);
+                attribute.setValue(Marker(escaped.size() - 1));
+            }
+        }
+    });
+    QString withMarkers;
+    SaveToText(copy, withMarkers, encoding);
+    if (!Splice(withMarkers, escaped, text))
+        SaveToText(document, text, encoding); // the slow way, still right
+}
 
 // The encoding named by the document's XML declaration, found as the
 // toolkit's serializer finds it; empty when there is none.
@@ -68,19 +276,16 @@ QByteArray DeclaredEncoding(const QDomDocument &document)
 
 bool SerializeDocument(const QDomDocument &document, QByteArray &bytes)
 {
+    if (DeeperThanAllowed(document))
+        return false; // the serializer would run out of stack
+
     // Serialize once to text; the serializer sets the stream's encoding to the
     // one it would write the file in (UTF-8 unless the declaration names one
     // that it supports), and that encoder turns the text into the very bytes
     // that a QTextStream on the file would write.
     QString text;
     QStringConverter::Encoding encoding = QStringConverter::Utf8;
-    {
-        QTextStream stream(&text);
-        stream.setEncoding(QStringConverter::Utf8);
-        document.save(stream, 4);
-        stream.flush();
-        encoding = stream.encoding();
-    }
+    SerializeToText(document, text, encoding);
     QStringEncoder encoder(encoding);
     QByteArray encoded = encoder.encode(text);
     if (encoder.hasError())
@@ -96,6 +301,13 @@ bool SerializeDocument(const QDomDocument &document, QByteArray &bytes)
         return false;
     const QString readBack = decoder.decode(encoded);
     if (decoder.hasError() || readBack != text)
+        return false;
+
+    // The serializer writes what it holds without checking it: a control
+    // character, an attribute name that is no XML name, "]]>" inside CDATA.
+    // Such a file would not load again, so it is not written.
+    QDomDocument reparsed;
+    if (!reparsed.setContent(encoded, false))
         return false;
 
     bytes = encoded;

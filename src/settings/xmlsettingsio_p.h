@@ -6,9 +6,25 @@
 
 #include <QByteArray>
 #include <QDomDocument>
+#include <QIODevice>
 #include <QString>
 
 namespace XmlSettingsIo {
+
+// The deepest nesting of elements that a document may have, the root element
+// being level 1. The toolkit's serializer recurses once per level (a stack
+// overflow near 4,500 levels on an 8 MB stack) and its cost grows with the
+// square of the depth; no settings file comes anywhere near this.
+constexpr int MaxNestingDepth = 256;
+
+// Reads from device into bytes what the parser needs to judge the document:
+// all of it, or up to its first error (so an endless device ends too). False
+// when elements nest deeper than MaxNestingDepth, with line and column telling
+// where. A stream reader checks the depth: it keeps no stack of its own.
+bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &column);
+
+// The nesting level of node: 1 for the root element, 0 for the document.
+int LevelOf(const QDomNode &node);
 
 // The text form of a double: the C library's %g at precision 6 in the C
 // locale ("0.5", "0.333333", "1e+06", "1e-05", "-0").
@@ -23,7 +39,9 @@ bool IsXmlName(const QString &name);
 // switches to the encoding named by the document's XML declaration; no BOM.
 // Returns false, leaving bytes untouched, when the resulting bytes would not
 // read back as the same text in the declared encoding (a character that the
-// encoding cannot hold, an encoding that the serializer cannot write).
+// encoding cannot hold, an encoding that the serializer cannot write), when
+// they would not parse again, or when the document nests deeper than
+// MaxNestingDepth.
 bool SerializeDocument(const QDomDocument &document, QByteArray &bytes);
 
 // True when the file named by path may be written in place: it exists and

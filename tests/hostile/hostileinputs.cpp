@@ -1,0 +1,145 @@
+#include "hostileinputs.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QtEndian>
+
+namespace Hostile {
+
+namespace {
+
+const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+quint32 Crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray Chunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray crcBytes(4, '\0');
+    qToBigEndian(Crc32(type + data), crcBytes.data());
+    return chunk + crcBytes;
+}
+
+} // namespace
+
+QByteArray DeeplyNested(int levels)
+{
+    return declaration + "<config_root><ProductName>Deep</ProductName>"
+           + QByteArray("<a>").repeated(levels) + "<DVDName>Disc</DVDName>"
+           + QByteArray("</a>").repeated(levels) + "</config_root>\n";
+}
+
+QByteArray EntityExpansion()
+{
+    QByteArray xml = declaration + "<!DOCTYPE config_root [\n<!ENTITY l0 \"laugh\">\n";
+    for (int i = 1; i <= 10; ++i)
+        xml += "<!ENTITY l" + QByteArray::number(i) + " \""
+               + QByteArray("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
+    return xml + "]>\n<config_root><ProductName>&l10;</ProductName></config_root>\n";
+}
+
+QByteArray ExternalEntity(const QString &secretFile)
+{
+    const QByteArray uri = "file://" + secretFile.toUtf8();
+    return declaration + "<!DOCTYPE config_root SYSTEM \"" + uri + "\" [\n"
+           + "<!ENTITY secret SYSTEM \"" + uri + "\">\n]>\n"
+           + "<config_root><ProductName>&secret;</ProductName></config_root>\n";
+}
+
+QByteArray Huge(int megabytes)
+{
+    const QByteArray padding = "<Padding>" + QByteArray(1000, 'x') + "</Padding>\n";
+    QByteArray xml = declaration + "<config_root>\n<ProductName>Big Suite</ProductName>\n";
+    xml.reserve(qsizetype(megabytes) << 20);
+    while (xml.size() < (qsizetype(megabytes) << 20))
+        xml += padding;
+    return xml + "<DVDName>Disc</DVDName>\n</config_root>\n";
+}
+
+QByteArray LargeEscapedValues(int bytes)
+{
+    const QByteArray value = QByteArray("&amp;&lt;").repeated(bytes / 2);
+    QByteArray xml = declaration + "<config_root>\n";
+    for (const char *name : { "ProductName", "Title", "copyRight", "DVDName", "DVDFeatureName",
+                              "DVDDescription", "VideoDescription", "HomePage" })
+        xml += QByteArray("<") + name + ">" + value + "</" + name + ">\n";
+    return xml + "</config_root>\n";
+}
+
+QByteArray InvalidUtf8()
+{
+    return declaration + "<config_root><ProductName>Before</ProductName>"
+           "<Title>\xff\xfe\xc3\x28\xed\xa0\x80</Title><DVDName>After</DVDName></config_root>\n";
+}
+
+QByteArray UnknownEncoding()
+{
+    return "<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?>\n"
+           "<config_root><ProductName>Unknown</ProductName></config_root>\n";
+}
+
+QByteArray Png()
+{
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(QColor(20, 120, 220));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray PngTruncated()
+{
+    const QByteArray png = Png();
+    return png.left(png.size() / 2);
+}
+
+QByteArray PngWrongCrc()
+{
+    QByteArray png = Png();
+    png[29] = char(png[29] ^ 0xff); // a byte of the header chunk's CRC
+    return png;
+}
+
+QByteArray PngHugeDimensions()
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(100000), header.data());
+    qToBigEndian(quint32(100000), header.data() + 4);
+    header[8] = 8; // bits per sample
+    header[9] = 6; // RGBA
+    // The first rows as a zlib stream (qCompress puts a length before it).
+    const QByteArray compressed = qCompress(QByteArray(4096, '\0')).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", compressed)
+           + Chunk("IEND", QByteArray());
+}
+
+QByteArray BitmapBytes()
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+QByteArray TextBytes()
+{
+    return "This is not a picture.\n";
+}
+
+} // namespace Hostile
