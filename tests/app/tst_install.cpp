@@ -1,0 +1,92 @@
+// The installed layout: program, product and opener in lib/suite-launcher,
+// a link in bin that finds the product beside the real program, and a
+// desktop menu entry with its icon.
+#include "xsession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+class TestInstall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void installedLayout();
+    void startsThroughTheLinkWithItsProduct();
+
+private:
+    bool install(const QString &prefix);
+};
+
+bool TestInstall::install(const QString &prefix)
+{
+    QProcess cmake;
+    cmake.start(QStringLiteral("cmake"), { QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                                           QStringLiteral("--prefix"), prefix });
+    if (!cmake.waitForFinished(120000) || cmake.exitCode() != 0) {
+        qWarning("cmake --install failed: %s", cmake.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+void TestInstall::installedLayout()
+{
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    QVERIFY(install(prefix.path()));
+
+    const QString appDir = prefix.filePath(QStringLiteral("lib/suite-launcher"));
+    for (const char *file : { "suite-launcher", "suite-open", "suite-launcher-check",
+                              "ProductConfig.xml", "images/background.png",
+                              "images/purchase_down.png", "images/logo@2x.png",
+                              "DiscForge.app/Contents/Info.plist",
+                              "ClipCraft.app/Contents/MacOS/ClipCraft" })
+        QVERIFY2(QFileInfo::exists(appDir + QLatin1Char('/') + QLatin1String(file)), file);
+    QVERIFY(QFileInfo(appDir + QStringLiteral("/suite-launcher")).isExecutable());
+
+    const QFileInfo link(prefix.filePath(QStringLiteral("bin/suite-launcher")));
+    QVERIFY(link.isSymLink());
+    // Relative, so the installed tree can move as a whole.
+    QCOMPARE(link.symLinkTarget(), QFileInfo(appDir + QStringLiteral("/suite-launcher")).canonicalFilePath());
+    char target[4096] = {};
+    QVERIFY(::readlink(QFile::encodeName(link.filePath()).constData(), target, sizeof target - 1) > 0);
+    QCOMPARE(QByteArray(target), QByteArray("../lib/suite-launcher/suite-launcher"));
+
+    QVERIFY(QFileInfo::exists(prefix.filePath(QStringLiteral("share/applications/suite-launcher.desktop"))));
+    QVERIFY(!QImage(prefix.filePath(QStringLiteral("share/icons/hicolor/48x48/apps/suite-launcher.png"))).isNull());
+}
+
+void TestInstall::startsThroughTheLinkWithItsProduct()
+{
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    QVERIFY(install(prefix.path()));
+
+    XSession session;
+    const QString problem = session.start();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QProcess *launcher = session.launch(prefix.filePath(QStringLiteral("bin/suite-launcher")));
+    const QString windowId = session.findWindow(launcher->processId());
+    QVERIFY2(!windowId.isEmpty(), launcher->readAllStandardError().constData());
+
+    // The title comes from ProductConfig.xml and the background from images/,
+    // both beside the real program, not beside the link.
+    QByteArray title;
+    QVERIFY(session.run(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), windowId }, &title));
+    QCOMPARE(title.trimmed(), QByteArray("Brightwater Media Studio"));
+    const QImage shot = session.grabPainted(windowId, prefix.filePath(QStringLiteral("shot.png")));
+    const QImage background(prefix.filePath(QStringLiteral("lib/suite-launcher/images/background.png")));
+    QCOMPARE(QColor(shot.pixel(250, 330)), QColor(background.pixel(250, 330)));
+
+    QVERIFY(session.close(windowId));
+    QVERIFY(launcher->waitForFinished(XSession::WaitMs));
+    QCOMPARE(launcher->exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"
