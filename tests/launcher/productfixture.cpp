@@ -53,6 +53,18 @@ void ProductFixture::writeImage(const QString &name, QSize size, QColor colour)
     image.save(path(name), "PNG");
 }
 
+void ProductFixture::writeStripedImage(const QString &name, QSize size)
+{
+    QDir().mkpath(QFileInfo(path(name)).path());
+    QImage image(size, QImage::Format_RGB32);
+    for (int x = 0; x < size.width(); ++x) {
+        const QRgb colour = x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        for (int y = 0; y < size.height(); ++y)
+            image.setPixel(x, y, colour);
+    }
+    image.save(path(name), "PNG");
+}
+
 void ProductFixture::installRecordingOpener()
 {
     // Each call appends its argument count and then every argument, each
@@ -87,11 +99,14 @@ QList<QStringList> ProductFixture::openerCalls() const
     return calls;
 }
 
-ProductFixture::Run ProductFixture::run(const QStringList &actions) const
+ProductFixture::Run ProductFixture::run(const QStringList &actions,
+                                        const QList<QPair<QString, QString>> &extraEnvironment) const
 {
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto &[name, value] : extraEnvironment)
+        environment.insert(name, value);
     probe.setProcessEnvironment(environment);
     probe.start(appDir + probeName, actions);
 

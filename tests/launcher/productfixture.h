@@ -33,12 +33,18 @@ public:
     // A config_root file with one element per pair of name and value.
     void writeSettings(const QList<QPair<QString, QString>> &settings);
     void writeImage(const QString &name, QSize size, QColor colour);
+    // Columns alternately black and white, one pixel wide: any scaling
+    // blurs them.
+    void writeStripedImage(const QString &name, QSize size);
     // A stand-in for our opener that records each call's arguments.
     void installRecordingOpener();
     // Each call's argument list, in call order.
     QList<QStringList> openerCalls() const;
 
-    Run run(const QStringList &actions) const;
+    // Runs the probe with the actions; extraEnvironment adds variables such
+    // as QT_SCALE_FACTOR.
+    Run run(const QStringList &actions,
+            const QList<QPair<QString, QString>> &extraEnvironment = {}) const;
 
     QStringList fileNames() const;
 

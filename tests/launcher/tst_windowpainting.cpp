@@ -45,6 +45,8 @@ private slots:
     void buttonTextsStartAtTheirOffsets();
     void purchaseButtonFindsPressedImageWithoutSuffix();
     void nonAsciiApplicationDirectory();
+    void doubleResolutionPictures_data();
+    void doubleResolutionPictures();
 };
 
 void tst_WindowPainting::picturesScaledIntoTheirRectangles_data()
@@ -183,6 +185,66 @@ void tst_WindowPainting::nonAsciiApplicationDirectory()
     QCOMPARE(report["buttons"]["pbtnDVD"]["width"].toInt(), 141); // its minimum width
     QVERIFY(sameColour(QImage(shot).pixel(300, 60), backgroundColour));
     QVERIFY(sameColour(QImage(shot).pixel(21, 121), iconColour));
+}
+
+void tst_WindowPainting::doubleResolutionPictures_data()
+{
+    QTest::addColumn<bool>("withDoubleFiles");
+    QTest::newRow("with @2x files") << true;
+    QTest::newRow("without @2x files") << false;
+}
+
+void tst_WindowPainting::doubleResolutionPictures()
+{
+    QFETCH(bool, withDoubleFiles);
+
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.writeImage("/images/background.png", QSize(688, 419), backgroundColour);
+    product.writeImage("/images/dvd_button.png", QSize(141, 51), iconColour);
+    // The pressed picture is named without its suffix; its @2x file is found
+    // the same way.
+    product.writeImage("/images/purchase.png", QSize(81, 32), logoColour);
+    product.writeImage("/images/purchase_down.png", QSize(81, 32), logoColour);
+    if (withDoubleFiles) {
+        product.writeStripedImage("/images/background@2x.png", QSize(1376, 838));
+        product.writeStripedImage("/images/dvd_button@2x.png", QSize(282, 102));
+        product.writeStripedImage("/images/purchase_down@2x.png", QSize(162, 64));
+    }
+
+    const QString shot = product.path("/shot.png");
+    const QString pressedShot = product.path("/pressed.png");
+    const ProductFixture::Run run = product.run(
+        { "report", "grab=" + shot, "press=pbtnOrder", "grab=" + pressedShot },
+        { { "QT_SCALE_FACTOR", "2" } });
+    QCOMPARE(run.exitCode, 0);
+    // Layout and sizes are those of a normal screen.
+    const QJsonObject buttons = run.reports.value(0)["buttons"].toObject();
+    QCOMPARE(buttons["pbtnDVD"]["width"].toInt(), 141);
+    QCOMPARE(buttons["pbtnDVD"]["height"].toInt(), 51);
+    QCOMPARE(buttons["pbtnOrder"]["width"].toInt(), 81);
+
+    const QImage image(shot);
+    QCOMPARE(image.size(), QSize(1376, 838));
+    const struct { const char *what; QPoint at; } spots[] = {
+        { "background", { 500, 600 } },
+        { "DVD button", { 2 * 20 + 100, 2 * 120 + 40 } },
+    };
+    for (const auto &spot : spots) {
+        const QRgb left = image.pixel(spot.at);
+        const QRgb right = image.pixel(spot.at + QPoint(1, 0));
+        if (withDoubleFiles) {
+            // Every device pixel shows its own column: drawn 1:1, not scaled.
+            QVERIFY2(QColor(left) != QColor(right), spot.what);
+            QVERIFY2(qGray(left) < 10 || qGray(left) > 245, spot.what);
+        } else {
+            QVERIFY2(QColor(left) == QColor(right), spot.what);
+        }
+    }
+    const QImage pressed(pressedShot);
+    const QPoint inPurchase(2 * 488 + 100, 2 * 10 + 4);
+    QCOMPARE(QColor(pressed.pixel(inPurchase)) != QColor(pressed.pixel(inPurchase + QPoint(1, 0))),
+             withDoubleFiles);
 }
 
 QTEST_MAIN(tst_WindowPainting)
