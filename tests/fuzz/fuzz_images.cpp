@@ -15,7 +15,8 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
-#include <QPixmap>
+#include <QImage>
+#include <QRegion>
 
 #include <cstddef>
 #include <cstdint>
@@ -41,20 +42,29 @@ void WritePicture(const QString &name, const QByteArray &bytes, bool present)
                "cannot write a picture");
 }
 
+// Paints the button as the window's backing store would: into a window-sized
+// canvas. (A button takes its picture's size, which may be millions of pixels
+// high; grabbing it whole would only measure this program's own canvas.)
+void Paint(QImageButton *button)
+{
+    QImage canvas(688, 419, QImage::Format_ARGB32_Premultiplied);
+    button->render(&canvas, QPoint(), QRegion(canvas.rect()));
+}
+
 void PaintInEveryState(QImageButton *button)
 {
-    button->grab(); // normal
+    Paint(button); // normal
     const QPointF inside(1, 1);
     QEnterEvent enter(inside, inside, button->mapToGlobal(inside));
     QApplication::sendEvent(button, &enter);
-    button->grab(); // hover
+    Paint(button); // hover
     button->setDown(true);
-    button->grab(); // pressed
+    Paint(button); // pressed
     button->setDown(false);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button, &leave);
     button->setEnabled(false);
-    button->grab(); // disabled
+    Paint(button); // disabled
     button->setEnabled(true);
 }
 
