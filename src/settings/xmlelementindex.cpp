@@ -1,20 +1,28 @@
 #include "xmlelementindex_p.h"
 
-QDomElement XmlElementIndex::find(const QDomElement &root, const QStringList &segments)
+QDomElement XmlElementIndex::find(const QDomElement &root, const QString &path)
 {
-    if (root.isNull() || segments.isEmpty())
+    if (root.isNull())
         return QDomElement();
+    static const QString rootKey = QStringLiteral("/");
     QDomElement current = root;
-    QString key = QStringLiteral("/");
-    for (const QString &segment : segments) {
+    QString key = rootKey;
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = start;
+        while (end < path.size() && path.at(end) != u'/' && path.at(end) != u'.')
+            ++end;
+        const bool last = end == path.size();
+        // Most paths are one name: looked up as they are, without copying.
+        const QString segment = start == 0 && last ? path : path.mid(start, end - start);
         const Children &below = childrenOf(current, key);
         // An empty segment takes the first child element of any name.
         current = segment.isEmpty() ? below.first : below.firstByName.value(segment);
-        if (current.isNull())
+        if (current.isNull() || last)
             return current;
         key += segment + QLatin1Char('/');
+        start = end + 1;
     }
-    return current;
 }
 
 void XmlElementIndex::clear()

@@ -6,7 +6,6 @@
 #include <QDomElement>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
 // Finds the element that an element path names, as a walk with
 // QDomNode::firstChildElement would, but remembers the child elements of each
@@ -17,7 +16,8 @@
 class XmlElementIndex
 {
 public:
-    QDomElement find(const QDomElement &root, const QStringList &segments);
+    // path: an element path below root, "a/b.c" ("/" and "." alike).
+    QDomElement find(const QDomElement &root, const QString &path);
     void clear();
 
 private:

@@ -183,7 +183,7 @@ QDomElement XmlPartner::ElementToRead(QString path)
 {
     if (elementsHandedOut)
         return FindElement(document.documentElement(), path, false);
-    return readIndex->find(document.documentElement(), SegmentsOf(path));
+    return readIndex->find(document.documentElement(), path);
 }
 
 bool XmlPartner::ReadConfig(QString path, QString &value)

@@ -1,5 +1,7 @@
 #include "xmlsettingsio_p.h"
 
+#include "xmlnestingbound_p.h"
+
 #include <QDomNode>
 #include <QFile>
 #include <QFileInfo>
@@ -50,10 +52,30 @@ bool IsXmlName(const QString &name)
 
 bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &column)
 {
+    bytes.clear();
+    // A byte scan proves most files shallow at a fraction of the cost of the
+    // stream reader, which is asked only when the scan cannot tell. Up to a
+    // size only: past it, the reader goes on as below, so that a broken
+    // endless device is not read on while its error goes unnoticed.
+    constexpr qsizetype scanLimit = qsizetype(1) << 20;
+    NestingBound bound;
+    while (bytes.size() < scanLimit) {
+        const QByteArray chunk = device.read(1 << 16);
+        if (chunk.isEmpty()) {
+            if (bound.provesAtMost(MaxNestingDepth))
+                return true;
+            break;
+        }
+        bytes += chunk;
+        bound.scan(bytes);
+        if (!bound.provesAtMost(MaxNestingDepth))
+            break;
+    }
+
     QXmlStreamReader reader;
     reader.setNamespaceProcessing(false); // as the files are parsed
+    reader.addData(bytes);
     int level = 0;
-    bytes.clear();
     for (;;) {
         while (!reader.atEnd()) {
             const QXmlStreamReader::TokenType token = reader.readNext();

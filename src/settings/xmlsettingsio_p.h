@@ -18,9 +18,11 @@ namespace XmlSettingsIo {
 constexpr int MaxNestingDepth = 256;
 
 // Reads from device into bytes what the parser needs to judge the document:
-// all of it, or up to its first error (so an endless device ends too). False
-// when elements nest deeper than MaxNestingDepth, with line and column telling
-// where. A stream reader checks the depth: it keeps no stack of its own.
+// all of it, or up to its first error (so an endless device ends too; the
+// first MiB is read whole). False when elements nest deeper than
+// MaxNestingDepth, with line and column telling where. A quick byte scan
+// clears most documents; where it cannot, a stream reader checks the depth:
+// it keeps no stack of its own.
 bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &column);
 
 // The nesting level of node: 1 for the root element, 0 for the document.
