@@ -2,6 +2,7 @@
 // paint, against decoding and drawing the same three pictures and nothing else.
 #include "benchtext.h"
 #include "mainwindow.h"
+#include "pairedtiming.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,18 +24,32 @@ const Picture pictures[] = {
     { "/images/logo.png", QRect(570, 380, 103, 27) },
 };
 
-// The window's own paint: background fill and paintEvent, without children.
-void WindowPaint(benchmark::State &state)
+// The window's own paint (background fill and paintEvent, without children),
+// against decoding the same three pictures and drawing them.
+void WindowPaintAgainstDecodeAndDraw(benchmark::State &state)
 {
     MainWindow &window = benchWindow();
-    QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        window.render(&target, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        benchmark::DoNotOptimize(target.constBits());
+    const QString folder = productFolder();
+    QImage windowTarget(window.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage plainTarget(688, 419, QImage::Format_ARGB32_Premultiplied);
+    const auto windowPaint = [&] {
+        window.render(&windowTarget, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        benchmark::DoNotOptimize(windowTarget.constBits());
         benchmark::ClobberMemory();
-    }
+    };
+    const auto decodeAndDraw = [&] {
+        QPainter painter(&plainTarget);
+        for (const Picture &picture : pictures) {
+            const QImage image(folder + QLatin1String(picture.name));
+            painter.drawImage(picture.target, image, image.rect());
+        }
+        painter.end();
+        benchmark::DoNotOptimize(plainTarget.constBits());
+        benchmark::ClobberMemory();
+    };
+    runPaired(state, windowPaint, decodeAndDraw);
 }
-BENCHMARK(WindowPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowPaintAgainstDecodeAndDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // For reference: the whole window with its buttons and labels, through the
 // backing store, as an expose repaints it.
@@ -45,22 +60,5 @@ void WindowRepaintWithChildren(benchmark::State &state)
         window.repaint();
 }
 BENCHMARK(WindowRepaintWithChildren)->Unit(benchmark::kMicrosecond);
-
-void DecodeAndDrawBaseline(benchmark::State &state)
-{
-    const QString folder = productFolder();
-    QImage target(688, 419, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&target);
-        for (const Picture &picture : pictures) {
-            const QImage image(folder + QLatin1String(picture.name));
-            painter.drawImage(picture.target, image, image.rect());
-        }
-        painter.end();
-        benchmark::DoNotOptimize(target.constBits());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(DecodeAndDrawBaseline)->Unit(benchmark::kMicrosecond);
 
 } // namespace

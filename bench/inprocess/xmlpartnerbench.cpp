@@ -1,5 +1,6 @@
 // Reading a settings file of 1,000 elements through XmlPartner, against the
 // DOM parse of the same file alone.
+#include "pairedtiming.h"
 #include "xmlpartner.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +42,8 @@ const SettingsFile &settingsFile()
     return *file;
 }
 
-void XmlPartnerInitializeAndRead(benchmark::State &state)
+// Initialize and read every setting, against the DOM parse of the same file.
+void XmlPartnerAgainstDomParse(benchmark::State &state)
 {
     const SettingsFile &file = settingsFile();
     if (file.path.isEmpty()) {
@@ -49,7 +51,8 @@ void XmlPartnerInitializeAndRead(benchmark::State &state)
         return;
     }
     int missing = 0;
-    for (auto _ : state) {
+    bool parsed = true;
+    const auto partnerReads = [&] {
         XmlPartner partner;
         partner.Initialize(file.path, QStringLiteral("config_root"), true);
         QString value;
@@ -58,28 +61,20 @@ void XmlPartnerInitializeAndRead(benchmark::State &state)
                 ++missing;
             benchmark::DoNotOptimize(value.constData());
         }
-    }
-    if (missing > 0)
-        state.SkipWithError("a setting was not found");
-}
-BENCHMARK(XmlPartnerInitializeAndRead)->Unit(benchmark::kMicrosecond);
-
-void DomSetContentBaseline(benchmark::State &state)
-{
-    const SettingsFile &file = settingsFile();
-    if (file.path.isEmpty()) {
-        state.SkipWithError("cannot write the settings file");
-        return;
-    }
-    for (auto _ : state) {
+    };
+    const auto domParse = [&] {
         QFile in(file.path);
         in.open(QIODevice::ReadOnly);
         QDomDocument document;
-        if (!document.setContent(&in))
-            state.SkipWithError("the settings file does not parse");
+        parsed = document.setContent(&in) && parsed;
         benchmark::DoNotOptimize(document);
-    }
+    };
+    runPaired(state, partnerReads, domParse);
+    if (missing > 0)
+        state.SkipWithError("a setting was not found");
+    if (!parsed)
+        state.SkipWithError("the settings file does not parse");
 }
-BENCHMARK(DomSetContentBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(XmlPartnerAgainstDomParse)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
