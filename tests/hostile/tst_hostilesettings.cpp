@@ -39,6 +39,8 @@ private slots:
     void hostileFile();
     void nestingBeyondTheLimitRefused();
     void nestingAtTheLimitLoadsAndSaves();
+    void nestingCountedThroughEveryConstruct_data();
+    void nestingCountedThroughEveryConstruct();
     void writeBeyondTheLimitRefused();
     void longValuesSavedAsTheSerializerWouldWriteThem_data();
     void longValuesSavedAsTheSerializerWouldWriteThem();
@@ -147,6 +149,69 @@ void tst_HostileSettings::nestingAtTheLimitLoadsAndSaves()
     QString value;
     QVERIFY(reader.ReadConfig(QStringLiteral("ProductName"), value));
     QCOMPARE(value, QStringLiteral("Saved"));
+}
+
+void tst_HostileSettings::nestingCountedThroughEveryConstruct_data()
+{
+    // Each level opens with `open` and closes with `close`; markup that only
+    // looks like tags must not be counted, real tags always.
+    QTest::addColumn<QByteArray>("open");
+    QTest::addColumn<QByteArray>("close");
+    QTest::addColumn<QByteArray>("beforeRoot");
+    QTest::addColumn<bool>("utf16");
+
+    QTest::newRow("plain") << QByteArray("<a>") << QByteArray("</a>") << QByteArray() << false;
+    QTest::newRow("quoted > and /> in attributes")
+        << QByteArray("<a x=\"/>\" y='>'>") << QByteArray("</a >") << QByteArray() << false;
+    QTest::newRow("ends of comments and sections in attributes")
+        << QByteArray("<a x=\"-->\" y='?>' z=\"]]>\">") << QByteArray("</a>") << QByteArray() << false;
+    QTest::newRow("end tags inside comments")
+        << QByteArray("<a><!-- </a></a> -->") << QByteArray("</a>") << QByteArray() << false;
+    QTest::newRow("end tags inside CDATA")
+        << QByteArray("<a><![CDATA[</a></a>]]>") << QByteArray("</a>") << QByteArray() << false;
+    QTest::newRow("end tags inside instructions")
+        << QByteArray("<a><?note </a></a> ?>") << QByteArray("</a>") << QByteArray() << false;
+    QTest::newRow("self-closed siblings")
+        << QByteArray("<a><b/><c x=\"1\"/>") << QByteArray("<d/></a>") << QByteArray() << false;
+    QTest::newRow("document type declaration")
+        << QByteArray("<a>") << QByteArray("</a>") << QByteArray("<!DOCTYPE config_root>\n") << false;
+    QTest::newRow("UTF-16") << QByteArray("<a>") << QByteArray("</a>") << QByteArray() << true;
+}
+
+void tst_HostileSettings::nestingCountedThroughEveryConstruct()
+{
+    QFETCH(QByteArray, open);
+    QFETCH(QByteArray, close);
+    QFETCH(QByteArray, beforeRoot);
+    QFETCH(bool, utf16);
+
+    // The root is level 1 and the value's element two below the last <a>:
+    // 254 levels of <a> put it at the limit, 255 beyond.
+    for (const int levels : { 254, 255 }) {
+        const QByteArray body = beforeRoot + "<config_root>" + open.repeated(levels) + "<v>deep</v>"
+            + close.repeated(levels) + "</config_root>\n";
+        QByteArray bytes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + body;
+        if (utf16) {
+            // Little-endian, as this machine holds it, after its byte-order mark.
+            const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n")
+                + QString::fromUtf8(body);
+            bytes = QByteArray("\xff\xfe")
+                + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        }
+        QVERIFY(WriteBytes(file, bytes));
+
+        const bool withinLimit = levels == 254;
+        if (!withinLimit) {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Parse error at line")));
+            QTest::ignoreMessage(QtDebugMsg, "Err Info: elements nested deeper than 256 levels");
+        }
+        XmlPartner partner;
+        QCOMPARE(partner.Initialize(file, root, true), withinLimit);
+        QString value;
+        QCOMPARE(partner.ReadConfig(QString("a/").repeated(levels) + QStringLiteral("v"), value),
+                 withinLimit);
+        QCOMPARE(value, withinLimit ? QStringLiteral("deep") : QString());
+    }
 }
 
 void tst_HostileSettings::writeBeyondTheLimitRefused()
