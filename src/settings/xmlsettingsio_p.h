@@ -36,7 +36,7 @@ QString FormatDouble(double value);
 // namespace processing off, as files are read) reads back as this same name.
 bool IsXmlName(const QString &name);
 
-// Serializes the document as the Part's Flush does: QDomNode::save with an
+// Serializes the document for saving: QDomNode::save with an
 // indentation of 4 into a text stream set to UTF-8, which the serializer
 // switches to the encoding named by the document's XML declaration; no BOM.
 // Returns false, leaving bytes untouched, when the resulting bytes would not

@@ -113,9 +113,9 @@ long long FreeBytes(const QString &path)
 int Run(const QString &dir)
 {
     const QString settings = dir + QStringLiteral("/settings.xml");
-    const QString partCopy = dir + QStringLiteral("/part.xml");
+    const QString inPlaceCopy = dir + QStringLiteral("/inplace.xml");
     const QString naiveCopy = dir + QStringLiteral("/naive.xml");
-    for (const QString &path : {settings, partCopy, naiveCopy}) {
+    for (const QString &path : {settings, inPlaceCopy, naiveCopy}) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(kInitial) != kInitial.size())
             return 3;
@@ -146,12 +146,12 @@ int Run(const QString &dir)
     Put("big.after", afterBig.toHex());
 
     QStringList leftovers = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &known : {QStringLiteral("settings.xml"), QStringLiteral("part.xml"),
+    for (const QString &known : {QStringLiteral("settings.xml"), QStringLiteral("inplace.xml"),
                                  QStringLiteral("naive.xml"), QStringLiteral("fill")})
         leftovers.removeAll(known);
     Put("leftovers", leftovers.join(QLatin1Char(',')).toUtf8());
 
-    // The fault of the Part's own steps: truncate in place, write, close,
+    // The fault of saving in place: truncate, write, close,
     // and report true whatever happened.
     QDomDocument document;
     document.setContent(kInitial, false);
@@ -159,21 +159,21 @@ int Run(const QString &dir)
     big.appendChild(document.createTextNode(QString(20000, QLatin1Char('x'))));
     document.documentElement().appendChild(big);
     {
-        QFile file(partCopy);
+        QFile file(inPlaceCopy);
         if (file.open(QIODevice::WriteOnly)) {
             QTextStream stream(&file);
             stream.setEncoding(QStringConverter::Utf8);
             document.save(stream, 4);
             stream.flush();
             file.close();
-            Put("part.result", 1); // the Part's Flush returns true here
+            Put("inplace.result", 1); // a save in place reports success here
         } else {
-            Put("part.result", 0);
+            Put("inplace.result", 0);
         }
     }
-    Put("part.size.before", kInitial.size());
-    Put("part.size.after", QFileInfo(partCopy).size());
-    Put("part.size.wanted", document.toByteArray(4).size());
+    Put("inplace.size.before", kInitial.size());
+    Put("inplace.size.after", QFileInfo(inPlaceCopy).size());
+    Put("inplace.size.wanted", document.toByteArray(4).size());
 
     // The fault of a bare QSaveFile: write and commit with no checks.
     {

@@ -1,6 +1,6 @@
-// Opening, creating and saving at the level of the object's life (Part 4.1):
+// Opening, creating and saving at the level of the object's life:
 // every row of the Initialize outcome table, the parse-error messages,
-// read-only, the destructor, ReInitialize, and mend 5 (loaded flag cleared on
+// read-only, the destructor, ReInitialize, and what a failure leaves (loaded flag cleared on
 // every Initialize, no writes without a root element, no half-created or
 // unnamed elements, failed ReInitialize changes nothing).
 
@@ -278,7 +278,7 @@ void TestXmlPartnerLifecycle::skeletonCreated()
     const FileState state = StateOf(file);
     QVERIFY(S_ISREG(state.mode));
     // Readable and writable by its owner, mode as the umask gives (never 0666
-    // forced: mend 2).
+    // forced, so no other user may rewrite it).
     QVERIFY((state.mode & 0600) == 0600);
     QCOMPARE(state.mode & 07777, 0666u & ~mask);
 }
@@ -422,10 +422,10 @@ void TestXmlPartnerLifecycle::reInitializeFailureKeepsDocument()
     QVERIFY(partner.ReadAttr(QStringLiteral("b"), QStringLiteral("x"), value));
     QCOMPARE(value, QStringLiteral("2"));
     QVERIFY(partner.Flush());
-    QCOMPARE(ReadBytes(file), PartSerialization(Parse("<cfg><a>1</a><b x=\"2\"/><c>3</c></cfg>")));
+    QCOMPARE(ReadBytes(file), PlainSerialization(Parse("<cfg><a>1</a><b x=\"2\"/><c>3</c></cfg>")));
 }
 
-// ---------------------------------------------------------------- mend 5
+// ------------------------------------------------- what a failure leaves
 
 void TestXmlPartnerLifecycle::failedSecondInitializeNeverSaves_data()
 {
@@ -465,7 +465,7 @@ void TestXmlPartnerLifecycle::failedSecondInitializeNeverSaves()
         }
         QVERIFY(!partner.Initialize(second, QStringLiteral("cfg"), secondReadOnly));
         partner.WriteConfig(QStringLiteral("a"), QStringLiteral("changed"));
-        // With the Part's flag the destructor would now save the partial or
+        // With a loaded flag kept from the first call the destructor would now save the partial or
         // foreign document over second.xml.
     }
     QVERIFY2(StateOf(second) == secondBefore, qPrintable(StateOf(second).describe()));

@@ -1,5 +1,5 @@
 // Element paths, element values, text forms of typed values, writes and
-// attributes of XmlPartner (Part 4.1), and the bytes that a save produces.
+// attributes of XmlPartner, and the bytes that a save produces.
 
 #include "xmlpartner.h"
 #include "xmltestsupport.h"
@@ -185,7 +185,7 @@ void TestXmlPartnerPaths::readingChangesNothing()
     unsigned int u = 1;
     QVERIFY(!partner.ReadAttrUInt(QStringLiteral("n1/n2"), QStringLiteral("a"), u));
     QVERIFY(partner.Flush());
-    QCOMPARE(ReadBytes(Path(QStringLiteral("settings.xml"))), PartSerialization(Parse(kFixture)));
+    QCOMPARE(ReadBytes(Path(QStringLiteral("settings.xml"))), PlainSerialization(Parse(kFixture)));
 }
 
 void TestXmlPartnerPaths::findTargetElementDirect()
@@ -517,14 +517,14 @@ void TestXmlPartnerPaths::writeConfig()
     QVERIFY(StateOf(file) == before);
 
     QVERIFY(partner.Flush());
-    QCOMPARE(ReadBytes(file), PartSerialization(Parse(expected)));
+    QCOMPARE(ReadBytes(file), PlainSerialization(Parse(expected)));
 
     // WriteConfigString is the same operation.
     XmlPartner second;
     QVERIFY(Load(second, initial));
     QVERIFY(second.WriteConfigString(path, value));
     QVERIFY(second.Flush());
-    QCOMPARE(ReadBytes(file), PartSerialization(Parse(expected)));
+    QCOMPARE(ReadBytes(file), PlainSerialization(Parse(expected)));
 }
 
 void TestXmlPartnerPaths::writtenValueReadsBackFromFile_data()
@@ -536,7 +536,7 @@ void TestXmlPartnerPaths::writtenValueReadsBackFromFile_data()
     QTest::newRow("outer spaces kept") << "  x  " << "  x  ";
     QTest::newRow("non-ASCII") << QString::fromUtf8("äöü € 日本") << QString::fromUtf8("äöü € 日本");
     QTest::newRow("line feed") << "a\nb" << "a\nb";
-    // The Part's rule: white-space-only text is dropped on loading.
+    // White-space-only text is dropped on loading.
     QTest::newRow("white space only is dropped on reload") << "   " << "";
 }
 
@@ -651,7 +651,7 @@ void TestXmlPartnerPaths::savedBytes_data()
     QTest::newRow("BOM in the file is not written back")
         << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\"?><root/>")
         << QByteArray("<?xml version='1.0'?>\n<root/>\n");
-    QTest::newRow("the fixture") << QByteArray(kFixture) << PartSerialization(Parse(kFixture));
+    QTest::newRow("the fixture") << QByteArray(kFixture) << PlainSerialization(Parse(kFixture));
 }
 
 void TestXmlPartnerPaths::savedBytes()
@@ -663,7 +663,7 @@ void TestXmlPartnerPaths::savedBytes()
     QVERIFY(partner.Flush());
     const QByteArray bytes = ReadBytes(Path(QStringLiteral("settings.xml")));
     QCOMPARE(bytes, saved);
-    QCOMPARE(bytes, PartSerialization(Parse(file)));
+    QCOMPARE(bytes, PlainSerialization(Parse(file)));
 }
 
 QTEST_GUILESS_MAIN(TestXmlPartnerPaths)

@@ -1,4 +1,4 @@
-// Saving (Flush) with the mends to Part 4.1, each shown against the fault it
+// Saving (Flush) and its safeguards, each shown against the fault it
 // prevents on real files:
 //  1. atomic save that reports failure (a real full file system),
 //  2. no world-writable files: modes, owner and group kept,
@@ -72,25 +72,25 @@ private slots:
     void init();
     void cleanup();
 
-    // mend 1
+    // atomic saving
     void fullDiskLeavesFileAndReportsFailure();
     void unwritableDirectoryReportsFailure();
 
-    // mend 2
+    // modes and owners
     void existingModeKept_data();
     void existingModeKept();
     void ownerAndGroupKept();
     void newFileGetsUmaskMode_data();
     void newFileGetsUmaskMode();
 
-    // mend 3
+    // only regular files replaced
     void symlinkWrittenThrough_data();
     void symlinkWrittenThrough();
     void specialFilesNotReplaced_data();
     void specialFilesNotReplaced();
     void reInitializeOnFifoDoesNotBlock();
 
-    // mend 4
+    // no text lost to the declared encoding
     void encoding_data();
     void encoding();
 };
@@ -107,7 +107,7 @@ void TestXmlPartnerSave::cleanup()
     dir = nullptr;
 }
 
-// ---------------------------------------------------------------- mend 1
+// ------------------------------------------------------- atomic saving
 
 void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
 {
@@ -139,9 +139,9 @@ void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
           figure.value("before.size").constData(), figure.value("small.flush").constData(),
           figure.value("small.after.size").constData(), figure.value("big.flush").constData(),
           figure.value("big.after.size").constData());
-    qInfo("fault, the Part's truncate-in-place: result %s, file %s -> %s bytes (%s wanted)",
-          figure.value("part.result").constData(), figure.value("part.size.before").constData(),
-          figure.value("part.size.after").constData(), figure.value("part.size.wanted").constData());
+    qInfo("fault, truncate-in-place: result %s, file %s -> %s bytes (%s wanted)",
+          figure.value("inplace.result").constData(), figure.value("inplace.size.before").constData(),
+          figure.value("inplace.size.after").constData(), figure.value("inplace.size.wanted").constData());
     qInfo("fault, bare QSaveFile: commit() %s, file %s -> %s bytes",
           figure.value("naive.commit").constData(), figure.value("naive.size.before").constData(),
           figure.value("naive.size.after").constData());
@@ -154,9 +154,9 @@ void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
     QCOMPARE(figure.value("big.flush"), QByteArray("0"));
     QCOMPARE(figure.value("big.after"), figure.value("before"));
     QCOMPARE(figure.value("leftovers"), QByteArray()); // no temporary file left behind
-    // The fault is real on this file system: the Part's way loses the file.
-    QCOMPARE(figure.value("part.result"), QByteArray("1"));
-    QVERIFY(figure.value("part.size.after").toLongLong() < figure.value("part.size.wanted").toLongLong());
+    // The fault is real on this file system: saving in place loses the file.
+    QCOMPARE(figure.value("inplace.result"), QByteArray("1"));
+    QVERIFY(figure.value("inplace.size.after").toLongLong() < figure.value("inplace.size.wanted").toLongLong());
     // With room again the same object saves everything.
     QCOMPARE(figure.value("freed.flush"), QByteArray("1"));
     QCOMPARE(figure.value("freed.reload"), QByteArray("1"));
@@ -181,7 +181,7 @@ void TestXmlPartnerSave::unwritableDirectoryReportsFailure()
     QVERIFY(StateOf(file) == before);
 }
 
-// ---------------------------------------------------------------- mend 2
+// -------------------------------------------------- modes and owners
 
 void TestXmlPartnerSave::existingModeKept_data()
 {
@@ -207,8 +207,8 @@ void TestXmlPartnerSave::existingModeKept()
         QVERIFY(partner.Flush());
     } // and the destructor's save
     const FileState after = StateOf(file);
-    QCOMPARE(after.mode & 07777, mode); // the Part would have forced 0666
-    QCOMPARE(after.bytes, PartSerialization(Parse("<cfg><a>1</a></cfg>")));
+    QCOMPARE(after.mode & 07777, mode); // a save that forces 0666 would not
+    QCOMPARE(after.bytes, PlainSerialization(Parse("<cfg><a>1</a></cfg>")));
 }
 
 void TestXmlPartnerSave::ownerAndGroupKept()
@@ -229,7 +229,7 @@ void TestXmlPartnerSave::ownerAndGroupKept()
     QCOMPARE(after.uid, 65534u);
     QCOMPARE(after.gid, 65534u);
     QCOMPARE(after.mode & 07777, 0640u);
-    QCOMPARE(after.bytes, PartSerialization(Parse("<cfg><a>1</a></cfg>")));
+    QCOMPARE(after.bytes, PlainSerialization(Parse("<cfg><a>1</a></cfg>")));
 }
 
 void TestXmlPartnerSave::newFileGetsUmaskMode_data()
@@ -259,7 +259,7 @@ void TestXmlPartnerSave::newFileGetsUmaskMode()
     QCOMPARE(state.mode & 07777, 0666u & ~mask);
 }
 
-// ---------------------------------------------------------------- mend 3
+// ---------------------------------------------- only regular files
 
 void TestXmlPartnerSave::symlinkWrittenThrough_data()
 {
@@ -310,10 +310,10 @@ void TestXmlPartnerSave::symlinkWrittenThrough()
     QVERIFY(S_ISREG(realState.mode));
     if (layout == QLatin1String("dangling")) {
         // Created from the skeleton, through the link.
-        QCOMPARE(realState.bytes, PartSerialization(Parse(
+        QCOMPARE(realState.bytes, PlainSerialization(Parse(
                      "<?xml version=\"1.0\" encoding=\"utf-8\"?><cfg><a>new</a></cfg>")));
     } else {
-        QCOMPARE(realState.bytes, PartSerialization(Parse("<cfg><a>new</a></cfg>")));
+        QCOMPARE(realState.bytes, PlainSerialization(Parse("<cfg><a>new</a></cfg>")));
         QCOMPARE(realState.mode & 07777, 0640u);
     }
 }
@@ -404,7 +404,7 @@ void TestXmlPartnerSave::reInitializeOnFifoDoesNotBlock()
     QCOMPARE(value, QStringLiteral("1"));
 }
 
-// ---------------------------------------------------------------- mend 4
+// ------------------------------------------- no text lost to encoding
 
 void TestXmlPartnerSave::encoding_data()
 {
@@ -456,14 +456,14 @@ void TestXmlPartnerSave::encoding()
     QVERIFY(AgeFile(file));
     const FileState before = StateOf(file);
 
-    // The document the object will hold, and what the Part would save.
+    // The document the object will hold, and what a plain save would write.
     QDomDocument expected = Parse(initial);
     QVERIFY(!expected.documentElement().isNull());
     if (!value.isNull())
         ApplyWrite(expected, value, attribute);
     const QString wanted = ValueIn(expected, attribute);
-    const QByteArray partBytes = PartSerialization(expected);
-    const bool partKeepsText = ValueIn(Parse(partBytes), attribute) == wanted;
+    const QByteArray plainBytes = PlainSerialization(expected);
+    const bool plainKeepsText = ValueIn(Parse(plainBytes), attribute) == wanted;
 
     {
         XmlPartner partner;
@@ -476,10 +476,10 @@ void TestXmlPartnerSave::encoding()
         }
         QCOMPARE(partner.Flush(), ok);
         if (!ok) {
-            // The fault prevented: the Part's save would change the text.
-            QVERIFY2(!partKeepsText, "the Part's bytes would have kept the text; the row is wrong");
-            qInfo("fault: the Part saves %s, which reads back as \"%s\" instead of \"%s\"",
-                  partBytes.toHex().constData(), qPrintable(ValueIn(Parse(partBytes), attribute)),
+            // The fault prevented: a plain save would change the text.
+            QVERIFY2(!plainKeepsText, "the plain bytes would have kept the text; the row is wrong");
+            qInfo("fault: a plain save writes %s, which reads back as \"%s\" instead of \"%s\"",
+                  plainBytes.toHex().constData(), qPrintable(ValueIn(Parse(plainBytes), attribute)),
                   qPrintable(wanted));
             QVERIFY2(StateOf(file) == before, qPrintable(StateOf(file).describe()));
         }
@@ -489,8 +489,8 @@ void TestXmlPartnerSave::encoding()
         QVERIFY(StateOf(file) == before);
         return;
     }
-    QVERIFY(partKeepsText);
-    QCOMPARE(ReadBytes(file), partBytes); // exactly the Part's bytes
+    QVERIFY(plainKeepsText);
+    QCOMPARE(ReadBytes(file), plainBytes); // exactly the plain bytes
     XmlPartner reader;
     QVERIFY(reader.Initialize(file, QStringLiteral("cfg"), true));
     QString back;

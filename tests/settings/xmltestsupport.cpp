@@ -30,7 +30,7 @@ QByteArray ReadBytes(const QString &path)
     return bytes;
 }
 
-QByteArray PartSerialization(const QDomDocument &document)
+QByteArray PlainSerialization(const QDomDocument &document)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

@@ -15,9 +15,9 @@ bool WriteBytes(const QString &path, const QByteArray &bytes);
 // The whole file, or a null QByteArray when it cannot be read.
 QByteArray ReadBytes(const QString &path);
 
-// The bytes that the Part's own Flush steps produce for the document:
+// The bytes that a plain save writes for the document:
 // QTextStream set to "UTF-8", QDomNode::save with indentation 4.
-QByteArray PartSerialization(const QDomDocument &document);
+QByteArray PlainSerialization(const QDomDocument &document);
 
 // The document as text (QDomDocument::toString, indentation 4), to compare a
 // document before and after an operation.
