@@ -271,7 +271,7 @@ void tst_HostileSettings::longValuesSavedAsTheSerializerWouldWriteThem()
     // The toolkit's own serialization of the same document.
     QDomDocument expected;
     QVERIFY(bool(expected.setContent(ReadBytes(file), false)));
-    QCOMPARE(ReadBytes(file), PartSerialization(expected));
+    QCOMPARE(ReadBytes(file), PlainSerialization(expected));
     QCOMPARE(expected.documentElement().firstChildElement(QStringLiteral("b")).attribute(QStringLiteral("k")),
              value);
     QString back;

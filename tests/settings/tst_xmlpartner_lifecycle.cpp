@@ -19,13 +19,6 @@ namespace {
 
 const QByteArray kSkeleton("<?xml version='1.0' encoding='utf-8'?>\n<cfg/>\n");
 
-QDomDocument Parse(const QByteArray &bytes)
-{
-    QDomDocument document;
-    document.setContent(bytes, false);
-    return document;
-}
-
 } // namespace
 
 class TestXmlPartnerLifecycle : public QObject
@@ -35,11 +28,7 @@ class TestXmlPartnerLifecycle : public QObject
 private:
     QTemporaryDir *dir = nullptr;
     QString Path(const QString &name) const { return dir->filePath(name); }
-    QStringList Entries() const
-    {
-        return QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
-                                           | QDir::System, QDir::Name);
-    }
+    QStringList Entries() const { return EntriesOf(dir->path()); }
 
 private slots:
     void init();

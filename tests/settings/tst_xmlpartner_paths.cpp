@@ -34,13 +34,6 @@ const char *const kFixture =
     "    <attrs num=\"42\" neg=\"-7\" big=\"4294967295\" half=\"0.5\" text=\"hello\"/>\n"
     "</root>\n";
 
-QDomDocument Parse(const QByteArray &bytes)
-{
-    QDomDocument document;
-    document.setContent(bytes, false);
-    return document;
-}
-
 } // namespace
 
 class TestXmlPartnerPaths : public QObject

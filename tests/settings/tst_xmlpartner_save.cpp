@@ -25,13 +25,6 @@ using namespace XmlTest;
 
 namespace {
 
-QDomDocument Parse(const QByteArray &bytes)
-{
-    QDomDocument document;
-    document.setContent(bytes, false);
-    return document;
-}
-
 // What XmlPartner::WriteConfig / WriteAttr do to the existing element "a".
 void ApplyWrite(QDomDocument &document, const QString &value, bool attribute)
 {
@@ -62,11 +55,7 @@ class TestXmlPartnerSave : public QObject
 private:
     QTemporaryDir *dir = nullptr;
     QString Path(const QString &name) const { return dir->filePath(name); }
-    QStringList Entries() const
-    {
-        return QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
-                                           | QDir::System, QDir::Name);
-    }
+    QStringList Entries() const { return EntriesOf(dir->path()); }
 
 private slots:
     void init();

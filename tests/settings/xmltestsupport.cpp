@@ -1,6 +1,7 @@
 #include "xmltestsupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
@@ -10,6 +11,20 @@
 #include <unistd.h>
 
 namespace XmlTest {
+
+QDomDocument Parse(const QByteArray &bytes)
+{
+    QDomDocument document;
+    document.setContent(bytes, false);
+    return document;
+}
+
+QStringList EntriesOf(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                         | QDir::System,
+                                     QDir::Name);
+}
 
 bool WriteBytes(const QString &path, const QByteArray &bytes)
 {

@@ -6,8 +6,17 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QString>
+#include <QStringList>
 
 namespace XmlTest {
+
+// The document the bytes hold, parsed as XmlPartner parses files
+// (namespace processing off).
+QDomDocument Parse(const QByteArray &bytes);
+
+// Every entry of the directory, hidden ones included, by name: what a test
+// compares before and after to see that nothing was created or left behind.
+QStringList EntriesOf(const QString &directory);
 
 // Writes bytes to path (replacing it); false on any failure.
 bool WriteBytes(const QString &path, const QByteArray &bytes);
