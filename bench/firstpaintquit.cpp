@@ -5,8 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-FirstPaintQuit::FirstPaintQuit(QWidget *window)
-    : QObject(window)
+FirstPaintQuit::FirstPaintQuit(QWidget *window) : QObject(window)
 {
     window->installEventFilter(this);
 }

@@ -10,7 +10,7 @@
 // noisy machine the ratio of the two is far steadier than the ratio of two
 // separate benchmarks. Register with UseManualTime(); the benchmark's own
 // time is the pair's. Counters: each side's mean time and their ratio.
-template <typename Target, typename Baseline>
+template<typename Target, typename Baseline>
 void runPaired(benchmark::State &state, Target target, Baseline baseline)
 {
     using Clock = std::chrono::steady_clock;
@@ -19,8 +19,8 @@ void runPaired(benchmark::State &state, Target target, Baseline baseline)
         function();
         return Clock::now() - start;
     };
-    Clock::duration targetTotal{};
-    Clock::duration baselineTotal{};
+    Clock::duration targetTotal {};
+    Clock::duration baselineTotal {};
     bool targetFirst = true;
     for (auto _ : state) {
         Clock::duration targetTime;
@@ -40,8 +40,10 @@ void runPaired(benchmark::State &state, Target target, Baseline baseline)
     const auto microseconds = [](Clock::duration d) {
         return std::chrono::duration<double, std::micro>(d).count();
     };
-    state.counters["target_us"] = benchmark::Counter(microseconds(targetTotal), benchmark::Counter::kAvgIterations);
-    state.counters["baseline_us"] = benchmark::Counter(microseconds(baselineTotal), benchmark::Counter::kAvgIterations);
+    state.counters["target_us"] =
+            benchmark::Counter(microseconds(targetTotal), benchmark::Counter::kAvgIterations);
+    state.counters["baseline_us"] =
+            benchmark::Counter(microseconds(baselineTotal), benchmark::Counter::kAvgIterations);
     if (baselineTotal.count() > 0)
         state.counters["ratio"] = double(targetTotal.count()) / double(baselineTotal.count());
 }

@@ -31,7 +31,7 @@ const SettingsFile &settingsFile()
             const QString name = QStringLiteral("Setting%1").arg(i, 4, 10, QLatin1Char('0'));
             made->names << name;
             xml += "    <" + name.toUtf8() + ">Value of setting " + QByteArray::number(i)
-                + ", with a little text around it</" + name.toUtf8() + ">\n";
+                    + ", with a little text around it</" + name.toUtf8() + ">\n";
         }
         xml += "</config_root>\n";
         QFile out(made->path);

@@ -14,7 +14,7 @@ void checkScheme(const QString &what, const QString &address, CheckReport &repor
     else
         report.problem(QStringLiteral("%1 \"%2\" has no scheme such as \"https://\": it would be "
                                       "looked for as a file and not opened")
-                           .arg(what, address));
+                               .arg(what, address));
 }
 
 QString absentOrEmpty(const ProductSettings &settings, const QString &name)
@@ -38,12 +38,12 @@ void AddressCheck::run(const ProductSettings &settings, CheckReport &report)
     if (!affiliateId.isEmpty()) {
         report.note(QStringLiteral("AID is \"%1\": the order address is RegnowURL with each "
                                    "\"%s\" replaced by it; Order is not used")
-                        .arg(affiliateId));
+                            .arg(affiliateId));
         const QString regnow = settings.value(QStringLiteral("RegnowURL"));
         if (order.isEmpty())
             report.problem(QStringLiteral("RegnowURL is %1 while AID is set: the Purchase "
                                           "button opens nothing")
-                               .arg(absentOrEmpty(settings, QStringLiteral("RegnowURL"))));
+                                   .arg(absentOrEmpty(settings, QStringLiteral("RegnowURL"))));
         else if (!regnow.contains(QLatin1String("%s")))
             report.note(QStringLiteral("RegnowURL has no \"%s\": the AID does not appear in "
                                        "the order address"));
@@ -51,7 +51,7 @@ void AddressCheck::run(const ProductSettings &settings, CheckReport &report)
         report.note(QStringLiteral("AID is empty: the order address is Order"));
         if (order.isEmpty())
             report.problem(QStringLiteral("Order is %1: the Purchase button opens nothing")
-                               .arg(absentOrEmpty(settings, QStringLiteral("Order"))));
+                                   .arg(absentOrEmpty(settings, QStringLiteral("Order"))));
     }
     if (!order.isEmpty())
         checkScheme(QStringLiteral("Order address"), order, report);

@@ -24,7 +24,7 @@ void CheckReport::note(const QString &text)
 
 void CheckReport::add(Verdict verdict, const QString &text)
 {
-    m_lines.append(Line{ m_section, verdict, text });
+    m_lines.append(Line { m_section, verdict, text });
 }
 
 int CheckReport::problemCount() const

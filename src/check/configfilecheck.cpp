@@ -13,23 +13,27 @@ ConfigFileCheck::Outcome ConfigFileCheck::run(const QString &configFile, CheckRe
 
     const QFileInfo info(configFile);
     if (!info.exists()) {
-        report.problem(info.isSymLink()
-                           ? QStringLiteral("%1 is a link to nothing: every text and address "
-                                            "will be empty").arg(name)
-                           : QStringLiteral("%1 is missing: every text and address will be empty")
-                                 .arg(name));
+        report.problem(
+                info.isSymLink()
+                        ? QStringLiteral("%1 is a link to nothing: every text and address "
+                                         "will be empty")
+                                  .arg(name)
+                        : QStringLiteral("%1 is missing: every text and address will be empty")
+                                  .arg(name));
         return Outcome::Unreadable;
     }
     if (info.isDir()) {
         report.problem(QStringLiteral("%1 is a folder, not a file: every text and address "
-                                      "will be empty").arg(name));
+                                      "will be empty")
+                               .arg(name));
         return Outcome::Unreadable;
     }
 
     QFile file(configFile);
     if (!file.open(QIODevice::ReadOnly)) {
         report.problem(QStringLiteral("%1 cannot be read (%2): every text and address will be "
-                                      "empty").arg(name, file.errorString()));
+                                      "empty")
+                               .arg(name, file.errorString()));
         return Outcome::Unreadable;
     }
 
@@ -42,10 +46,10 @@ ConfigFileCheck::Outcome ConfigFileCheck::run(const QString &configFile, CheckRe
     if (!document.setContent(&file, false, &error, &line, &column)) {
         report.problem(QStringLiteral("%1 is not well-formed XML: line %2, column %3: %4 "
                                       "(settings after that point read as empty)")
-                           .arg(name)
-                           .arg(line)
-                           .arg(column)
-                           .arg(error));
+                               .arg(name)
+                               .arg(line)
+                               .arg(column)
+                               .arg(error));
         return Outcome::Read;
     }
 
@@ -53,11 +57,11 @@ ConfigFileCheck::Outcome ConfigFileCheck::run(const QString &configFile, CheckRe
     if (root != QLatin1String("config_root")) {
         report.problem(QStringLiteral("%1: the root element is <%2>, not <config_root> "
                                       "(the launcher still reads the settings below it)")
-                           .arg(name, root));
+                               .arg(name, root));
         return Outcome::Read;
     }
 
-    report.ok(QStringLiteral("%1 is well-formed XML with the root element <config_root>")
-                  .arg(name));
+    report.ok(
+            QStringLiteral("%1 is well-formed XML with the root element <config_root>").arg(name));
     return Outcome::Read;
 }

@@ -13,7 +13,7 @@ class ConfigFileCheck
 public:
     enum class Outcome {
         Unreadable, // missing or not openable: every setting reads as empty
-        Read,       // the launcher gets some or all of its settings
+        Read, // the launcher gets some or all of its settings
     };
 
     static Outcome run(const QString &configFile, CheckReport &report);

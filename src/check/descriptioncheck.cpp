@@ -33,26 +33,26 @@ void DescriptionCheck::run(const ProductSettings &settings, CheckReport &report)
         if (Qt::mightBeRichText(text)) {
             report.problem(QStringLiteral("%1 looks like HTML to the label, which then ignores "
                                           "its line breaks: write it without tags")
-                               .arg(QLatin1String(name)));
+                                   .arg(QLatin1String(name)));
             continue;
         }
         label->setText(text);
         const int needed = label->sizeHint().height();
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-        const QString lineCount = lines == 1 ? QStringLiteral("1 line")
-                                             : QStringLiteral("%1 lines").arg(lines);
+        const QString lineCount =
+                lines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(lines);
         if (needed > height)
             report.problem(QStringLiteral("%1 wraps to %2, %3 pixels high; the label "
                                           "shows %4: the rest is cut off")
-                               .arg(QLatin1String(name))
-                               .arg(lineCount)
-                               .arg(needed)
-                               .arg(height));
+                                   .arg(QLatin1String(name))
+                                   .arg(lineCount)
+                                   .arg(needed)
+                                   .arg(height));
         else
             report.ok(QStringLiteral("%1 wraps to %2, %3 of %4 pixels high")
-                          .arg(QLatin1String(name))
-                          .arg(lineCount)
-                          .arg(needed)
-                          .arg(height));
+                              .arg(QLatin1String(name))
+                              .arg(lineCount)
+                              .arg(needed)
+                              .arg(height));
     }
 }

@@ -13,11 +13,10 @@
 
 namespace {
 
-const char usage[] =
-    "usage: suite-launcher-check [DIR]\n"
-    "Checks the product folder DIR (default: the folder of this program) the way\n"
-    "the launcher will use it and prints what is fine and what is wrong.\n"
-    "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
+const char usage[] = "usage: suite-launcher-check [DIR]\n"
+                     "Checks the product folder DIR (default: the folder of this program) the way\n"
+                     "the launcher will use it and prints what is fine and what is wrong.\n"
+                     "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
 
 } // namespace
 
@@ -50,7 +49,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    const QString folder = folders.isEmpty() ? QCoreApplication::applicationDirPath() : folders.first();
+    const QString folder =
+            folders.isEmpty() ? QCoreApplication::applicationDirPath() : folders.first();
     if (!QFileInfo(folder).isDir()) {
         err << "suite-launcher-check: " << folder << " is not a folder\n";
         return 2;

@@ -17,12 +17,12 @@ void checkBundle(const QString &directory, const QString &setting, const QString
     const QFileInfo info(bundle);
     if (!info.exists()) {
         report.problem(QStringLiteral("%1 (from %2) is missing: its button starts nothing")
-                           .arg(bundleName, setting));
+                               .arg(bundleName, setting));
         return;
     }
     if (!info.isDir()) {
         report.problem(QStringLiteral("%1 (from %2) is a file, not an application bundle folder")
-                           .arg(bundleName, setting));
+                               .arg(bundleName, setting));
         return;
     }
 
@@ -38,8 +38,8 @@ void checkBundle(const QString &directory, const QString &setting, const QString
     }
     const QString program = QFile::decodeName(action.program);
     const QString inside = program.startsWith(bundle + QLatin1Char('/'))
-        ? program.mid(bundle.size() + 1)
-        : program;
+            ? program.mid(bundle.size() + 1)
+            : program;
     report.ok(QStringLiteral("%1 starts %2").arg(bundleName, inside));
 }
 
@@ -52,7 +52,8 @@ void MemberBundleCheck::run(const QString &productDirectory, const ProductSettin
     for (const char *setting : { "DVDName", "VideoName" }) {
         const QString name = settings.value(QLatin1String(setting));
         if (name.isEmpty())
-            report.note(QStringLiteral("%1 is empty: no bundle to look for").arg(QLatin1String(setting)));
+            report.note(QStringLiteral("%1 is empty: no bundle to look for")
+                                .arg(QLatin1String(setting)));
         else
             checkBundle(productDirectory, QLatin1String(setting), name, report);
     }

@@ -11,9 +11,9 @@
 namespace {
 
 enum class Use {
-    Painted,      // drawn scaled into its place
+    Painted, // drawn scaled into its place
     ButtonNormal, // the button takes this picture's size
-    ButtonState,  // drawn in the area of the button's normal picture
+    ButtonState, // drawn in the area of the button's normal picture
 };
 
 struct Picture
@@ -57,7 +57,8 @@ QString consequence(Use use, QSize expected)
         return QStringLiteral("the button takes that size instead of %1").arg(sizeText(expected));
     case Use::ButtonState:
         return QStringLiteral("it is drawn in the normal picture's %1 area, cut off or not "
-                              "filling it").arg(sizeText(expected));
+                              "filling it")
+                .arg(sizeText(expected));
     }
     return QString();
 }
@@ -89,8 +90,8 @@ Inspection inspect(const QString &directory, const QString &name)
     if (found.fileName() != QFileInfo(path).fileName())
         result.name += QLatin1Char('.') + found.suffix();
     if (!readable) {
-        const bool missing = reader.error() == QImageReader::FileNotFoundError
-            && !QFileInfo::exists(path);
+        const bool missing =
+                reader.error() == QImageReader::FileNotFoundError && !QFileInfo::exists(path);
         result.outcome = missing ? Inspection::Missing : Inspection::Unreadable;
         result.error = reader.errorString();
         return result;
@@ -123,7 +124,8 @@ bool reportFaults(const Inspection &file, QSize expected, const QString &consequ
         report.problem(QStringLiteral("%1 is a folder, not a picture").arg(file.name));
         return false;
     case Inspection::Unreadable:
-        report.problem(QStringLiteral("%1 cannot be read as a picture (%2)").arg(file.name, file.error));
+        report.problem(
+                QStringLiteral("%1 cannot be read as a picture (%2)").arg(file.name, file.error));
         return false;
     case Inspection::Undecodable:
         report.problem(QStringLiteral("%1 cannot be decoded (%2)").arg(file.name, file.error));
@@ -132,8 +134,9 @@ bool reportFaults(const Inspection &file, QSize expected, const QString &consequ
         break;
     }
     if (file.size != expected) {
-        report.problem(QStringLiteral("%1 is %2 pixels, the window expects %3: %4")
-                           .arg(file.name, sizeText(file.size), sizeText(expected), consequence));
+        report.problem(
+                QStringLiteral("%1 is %2 pixels, the window expects %3: %4")
+                        .arg(file.name, sizeText(file.size), sizeText(expected), consequence));
         return false;
     }
     return true;
@@ -161,7 +164,7 @@ void PictureCheck::run(const QString &productDirectory, CheckReport &report)
 
         if (plainGood && sharpGood)
             report.ok(QStringLiteral("%1 (%2), @2x (%3)")
-                          .arg(plain.name, sizeText(plain.size), sizeText(sharp.size)));
+                              .arg(plain.name, sizeText(plain.size), sizeText(sharp.size)));
         else if (plainGood)
             report.ok(QStringLiteral("%1 (%2)").arg(plain.name, sizeText(plain.size)));
         else if (sharpGood)

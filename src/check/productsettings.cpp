@@ -16,12 +16,18 @@ ProductSettings::ProductSettings(const QString &configFile)
 const QStringList &ProductSettings::names()
 {
     static const QStringList all = {
-        QStringLiteral("ProductName"),      QStringLiteral("Title"),
-        QStringLiteral("copyRight"),        QStringLiteral("DVDName"),
-        QStringLiteral("DVDFeatureName"),   QStringLiteral("DVDDescription"),
-        QStringLiteral("VideoName"),        QStringLiteral("VideoFeatureName"),
-        QStringLiteral("VideoDescription"), QStringLiteral("HomePage"),
-        QStringLiteral("AID"),              QStringLiteral("RegnowURL"),
+        QStringLiteral("ProductName"),
+        QStringLiteral("Title"),
+        QStringLiteral("copyRight"),
+        QStringLiteral("DVDName"),
+        QStringLiteral("DVDFeatureName"),
+        QStringLiteral("DVDDescription"),
+        QStringLiteral("VideoName"),
+        QStringLiteral("VideoFeatureName"),
+        QStringLiteral("VideoDescription"),
+        QStringLiteral("HomePage"),
+        QStringLiteral("AID"),
+        QStringLiteral("RegnowURL"),
         QStringLiteral("Order"),
     };
     return all;

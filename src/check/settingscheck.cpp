@@ -40,9 +40,11 @@ void SettingsCheck::run(const ProductSettings &settings, CheckReport &report)
     for (const Requirement &requirement : requirements) {
         const QString name = QLatin1String(requirement.name);
         if (!settings.isPresent(name))
-            report.problem(QStringLiteral("%1 is missing: %2").arg(name, QLatin1String(requirement.emptyMeans)));
+            report.problem(QStringLiteral("%1 is missing: %2")
+                                   .arg(name, QLatin1String(requirement.emptyMeans)));
         else if (settings.value(name).trimmed().isEmpty())
-            report.problem(QStringLiteral("%1 is empty: %2").arg(name, QLatin1String(requirement.emptyMeans)));
+            report.problem(QStringLiteral("%1 is empty: %2")
+                                   .arg(name, QLatin1String(requirement.emptyMeans)));
         else
             report.ok(QStringLiteral("%1: %2").arg(name, shortened(settings.value(name))));
     }

@@ -39,8 +39,7 @@ const PaintedPicture paintedPictures[] = {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setupUi(this);
     keepMenuBarOutOfWindow(menubar);
@@ -97,8 +96,8 @@ void MainWindow::InitUiImages()
     for (int i = 0; i < 2; ++i) {
         const ButtonSetup &setup = applicationButtons[i];
         SetButtonImages(applicationDirectory, setup.button, QLatin1String(setup.normalName),
-                        QLatin1String(setup.pressedName), QLatin1String(setup.hoverName),
-                        QString(), true, false);
+                        QLatin1String(setup.pressedName), QLatin1String(setup.hoverName), QString(),
+                        true, false);
         setup.button->setTextAlignment(Qt::AlignLeft);
         setup.button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
         setup.button->setText(applicationNames[i]);
@@ -107,17 +106,17 @@ void MainWindow::InitUiImages()
     // The purchase button's pressed image is named without its suffix; the
     // image reader finds the .png file all the same.
     const ButtonSetup webButtons[] = {
-        { pbtnOrder, "/images/purchase.png", "/images/purchase_down",
-          "/images/purchase_on.png", 31, 10 },
-        { pbtnHome, "/images/homepage.png", "/images/homepage_down.png",
-          "/images/homepage_on.png", 31, 10 },
+        { pbtnOrder, "/images/purchase.png", "/images/purchase_down", "/images/purchase_on.png", 31,
+          10 },
+        { pbtnHome, "/images/homepage.png", "/images/homepage_down.png", "/images/homepage_on.png",
+          31, 10 },
     };
     const QString webTexts[] = { QStringLiteral("Purchase"), QStringLiteral("Homepage") };
     for (int i = 0; i < 2; ++i) {
         const ButtonSetup &setup = webButtons[i];
         SetButtonImages(applicationDirectory, setup.button, QLatin1String(setup.normalName),
-                        QLatin1String(setup.pressedName), QLatin1String(setup.hoverName),
-                        QString(), true, false);
+                        QLatin1String(setup.pressedName), QLatin1String(setup.hoverName), QString(),
+                        true, false);
         setup.button->setText(webTexts[i]);
         setup.button->setTextAlignment(Qt::AlignLeft);
         setup.button->setTextOffset(setup.textOffsetX, setup.textOffsetY);

@@ -16,7 +16,7 @@ void runSystemOpen(const QString &target)
 {
     QProcess process;
     process.setProgram(systemOpenProgram());
-    process.setArguments({target});
+    process.setArguments({ target });
     // Its reasons for failing stay visible on a terminal; nothing else is said.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();

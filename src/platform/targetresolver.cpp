@@ -26,7 +26,7 @@ bool isExecutableFile(const QByteArray &path)
 {
     struct stat info;
     return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode)
-        && ::access(path.constData(), X_OK) == 0;
+            && ::access(path.constData(), X_OK) == 0;
 }
 
 QByteArray readFile(const QByteArray &path)
@@ -72,30 +72,30 @@ OpenAction handToXdgOpen(const QByteArray &argument, const QByteArray &searchPat
     const QByteArray xdgOpen = findOnPath("xdg-open", searchPath);
     if (xdgOpen.isEmpty())
         return failure(QStringLiteral("cannot open %1: xdg-open was not found on PATH")
-                           .arg(shown(argument)));
+                               .arg(shown(argument)));
     OpenAction action;
     action.program = xdgOpen;
-    action.arguments = {argument};
+    action.arguments = { argument };
     return action;
 }
 
 OpenAction startBundle(const QByteArray &bundle)
 {
     const QByteArray contents = bundle + "/Contents";
-    const QString named =
-        InfoPlist::fromXml(readFile(contents + "/Info.plist")).value(QStringLiteral("CFBundleExecutable"));
+    const QString named = InfoPlist::fromXml(readFile(contents + "/Info.plist"))
+                                  .value(QStringLiteral("CFBundleExecutable"));
     if (!named.isEmpty()) {
         // The name must stay inside Contents/MacOS: no paths, no "..".
         if (named.contains(QLatin1Char('/')) || named == QLatin1String(".")
             || named == QLatin1String(".."))
             return failure(QStringLiteral("%1: Info.plist names CFBundleExecutable \"%2\", "
                                           "which is not a plain file name")
-                               .arg(shown(bundle), named));
+                                   .arg(shown(bundle), named));
         const QByteArray executable = contents + "/MacOS/" + QFile::encodeName(named);
         if (!isExecutableFile(executable))
             return failure(QStringLiteral("%1: Contents/MacOS/%2, named in Info.plist, "
                                           "is missing or not executable")
-                               .arg(shown(bundle), named));
+                                   .arg(shown(bundle), named));
         return start(executable, bundle);
     }
 
@@ -108,7 +108,7 @@ OpenAction startBundle(const QByteArray &bundle)
     return failure(QStringLiteral("%1: nothing to start in this application bundle "
                                   "(no executable Contents/MacOS/%2, no CFBundleExecutable "
                                   "in Contents/Info.plist, no AppRun)")
-                       .arg(shown(bundle), shown(ownName)));
+                           .arg(shown(bundle), shown(ownName)));
 }
 
 } // namespace
@@ -121,8 +121,7 @@ bool hasUrlScheme(const QByteArray &target)
     return scheme.match(QString::fromLatin1(target)).hasMatch();
 }
 
-OpenAction resolveOpenAction(const QByteArray &target,
-                             const QByteArray &searchPath,
+OpenAction resolveOpenAction(const QByteArray &target, const QByteArray &searchPath,
                              const QByteArray &currentDirectory)
 {
     if (target.isEmpty())
@@ -151,5 +150,5 @@ OpenAction resolveOpenAction(const QByteArray &target,
 
     return failure(QStringLiteral("cannot open %1: no such file, folder or application "
                                   "bundle, and not a web address")
-                       .arg(shown(target)));
+                           .arg(shown(target)));
 }

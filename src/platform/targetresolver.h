@@ -7,8 +7,7 @@
 // itself; a web address or any other existing path goes to xdg-open, found
 // on `searchPath` (a PATH value). A relative target is taken relative to
 // `currentDirectory`.
-OpenAction resolveOpenAction(const QByteArray &target,
-                             const QByteArray &searchPath,
+OpenAction resolveOpenAction(const QByteArray &target, const QByteArray &searchPath,
                              const QByteArray &currentDirectory);
 
 // True when target begins with a URL scheme ("https:", "mailto:") followed by

@@ -101,7 +101,9 @@ void NestingBound::scan(const QByteArray &all)
         case State::Comment:
         case State::CData:
         case State::Instruction: {
-            const char *end = state == State::Comment ? "-->" : state == State::CData ? "]]>" : "?>";
+            const char *end = state == State::Comment ? "-->"
+                    : state == State::CData           ? "]]>"
+                                                      : "?>";
             const qsizetype length = state == State::Instruction ? 2 : 3;
             const qsizetype found = all.indexOf(QByteArrayView(end, length), position);
             if (found < 0) {
@@ -131,9 +133,9 @@ bool NestingBound::scanDeclaration(const QByteArray &all, qsizetype start, qsize
     if (name < 0)
         return true; // UTF-8
     qsizetype at = name + 8;
-    while (at < declaration.size() && (declaration.at(at) == ' ' || declaration.at(at) == '\t'
-                                       || declaration.at(at) == '\r' || declaration.at(at) == '\n'
-                                       || declaration.at(at) == '='))
+    while (at < declaration.size()
+           && (declaration.at(at) == ' ' || declaration.at(at) == '\t' || declaration.at(at) == '\r'
+               || declaration.at(at) == '\n' || declaration.at(at) == '='))
         ++at;
     if (at < declaration.size() && (declaration.at(at) == '"' || declaration.at(at) == '\'')) {
         const qsizetype close = declaration.indexOf(declaration.at(at), at + 1);

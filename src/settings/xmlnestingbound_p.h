@@ -34,9 +34,9 @@ private:
     bool scanDeclaration(const QByteArray &all, qsizetype start, qsizetype end);
 
     State state = State::Text;
-    char quote = 0;          // inside a start tag: the open quote, if any
+    char quote = 0; // inside a start tag: the open quote, if any
     bool previousWasSlash = false;
-    qsizetype position = 0;  // the first byte not scanned yet
+    qsizetype position = 0; // the first byte not scanned yet
     qsizetype instructionStart = -1;
     int level = 0;
     int deepest = 0;

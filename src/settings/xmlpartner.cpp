@@ -9,10 +9,22 @@
 
 namespace {
 
-QString TextOf(unsigned int value) { return QStringLiteral("%1").arg(value); }
-QString TextOf(int value) { return QStringLiteral("%1").arg(value); }
-QString TextOf(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
-QString TextOf(double value) { return XmlSettingsIo::FormatDouble(value); }
+QString TextOf(unsigned int value)
+{
+    return QStringLiteral("%1").arg(value);
+}
+QString TextOf(int value)
+{
+    return QStringLiteral("%1").arg(value);
+}
+QString TextOf(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+QString TextOf(double value)
+{
+    return XmlSettingsIo::FormatDouble(value);
+}
 
 // "a/b.c" names the same element as "a.b.c"; empty segments are kept.
 QStringList SegmentsOf(QString path)
@@ -21,7 +33,10 @@ QStringList SegmentsOf(QString path)
     return path.split(QLatin1Char('.'), Qt::KeepEmptyParts);
 }
 
-bool BoolOf(const QString &text) { return text.toUInt(nullptr, 10) != 0; }
+bool BoolOf(const QString &text)
+{
+    return text.toUInt(nullptr, 10) != 0;
+}
 
 // True when every name can become an element that is read back as such.
 bool CanCreateChain(const QStringList &names)
@@ -35,10 +50,7 @@ bool CanCreateChain(const QStringList &names)
 
 } // namespace
 
-XmlPartner::XmlPartner()
-    : readIndex(std::make_unique<XmlElementIndex>())
-{
-}
+XmlPartner::XmlPartner() : readIndex(std::make_unique<XmlElementIndex>()) { }
 
 XmlPartner::~XmlPartner()
 {
@@ -64,16 +76,19 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
             // Refused before the document is built: building and saving such
             // a document costs time and stack in proportion to its depth.
             document = QDomDocument();
-            qDebug().noquote() << QStringLiteral("Parse error at line(%1), column(%2)").arg(deepLine).arg(deepColumn);
+            qDebug().noquote() << QStringLiteral("Parse error at line(%1), column(%2)")
+                                          .arg(deepLine)
+                                          .arg(deepColumn);
             qDebug().noquote() << QStringLiteral("Err Info: elements nested deeper than %1 levels")
-                                      .arg(XmlSettingsIo::MaxNestingDepth);
+                                          .arg(XmlSettingsIo::MaxNestingDepth);
             return false;
         }
         QString errorText;
         int line = 0;
         int column = 0;
         if (!document.setContent(bytes, false, &errorText, &line, &column)) {
-            qDebug().noquote() << QStringLiteral("Parse error at line(%1), column(%2)").arg(line).arg(column);
+            qDebug().noquote()
+                    << QStringLiteral("Parse error at line(%1), column(%2)").arg(line).arg(column);
             qDebug().noquote() << QStringLiteral("Err Info: %1").arg(errorText);
             return false;
         }
@@ -106,8 +121,9 @@ bool XmlPartner::ReInitialize(QString fileName, QString rootName)
         return false;
 
     const QString root = QStringLiteral("<%1/>").arg(rootName);
-    const QString skeleton = QStringLiteral("%1\r\n%2")
-                                 .arg(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), root);
+    const QString skeleton =
+            QStringLiteral("%1\r\n%2")
+                    .arg(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), root);
     QDomDocument parsed;
     if (!parsed.setContent(skeleton, false))
         return false; // the document stays as it was

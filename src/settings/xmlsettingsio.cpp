@@ -16,10 +16,10 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#    include <cerrno>
+#    include <fcntl.h>
+#    include <sys/stat.h>
+#    include <unistd.h>
 #endif
 
 namespace XmlSettingsIo {
@@ -31,8 +31,8 @@ QString FormatDouble(double value)
     // instead of "-0") and for exact decimal ties (it rounds half up where
     // the C library rounds half to even: 4913965 is "4.91396e+06").
     char buffer[64];
-    const std::to_chars_result result = std::to_chars(
-        buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    const std::to_chars_result result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     if (result.ec != std::errc())
         return QString::number(value, 'g', 6);
     return QString::fromLatin1(buffer, int(result.ptr - buffer));
@@ -114,7 +114,7 @@ namespace {
 // Calls visit(node, level) for every node below top, in document order,
 // without recursion (documents here may be as deep as MaxNestingDepth, and
 // their nodes as many as a file holds).
-template <typename Visit>
+template<typename Visit>
 void ForEachNode(const QDomNode &top, Visit visit)
 {
     QDomNode node = top.firstChild();
@@ -286,7 +286,7 @@ QByteArray DeclaredEncoding(const QDomDocument &document)
     if (!first.isProcessingInstruction() || first.nodeName() != QLatin1String("xml"))
         return QByteArray();
     static const QRegularExpression encodingAttr(
-        QStringLiteral("encoding\\s*=\\s*((\"([^\"]*)\")|('([^']*)'))"));
+            QStringLiteral("encoding\\s*=\\s*((\"([^\"]*)\")|('([^']*)'))"));
     const QRegularExpressionMatch match = encodingAttr.match(first.nodeValue());
     QString name = match.captured(3);
     if (name.isEmpty())
@@ -341,8 +341,7 @@ bool CanOpenForWriting(const QString &path)
 #ifdef Q_OS_UNIX
     // No truncation, no creation; O_NONBLOCK so that a FIFO without a reader
     // fails at once instead of blocking.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     ::close(fd);

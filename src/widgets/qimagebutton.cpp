@@ -5,10 +5,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
-QImageButton::QImageButton(QWidget *parent)
-    : QPushButton(parent)
-{
-}
+QImageButton::QImageButton(QWidget *parent) : QPushButton(parent) { }
 
 QImageButton::~QImageButton() = default;
 
@@ -137,7 +134,6 @@ void SetButtonImages(QString directory, QImageButton *button, QString normalName
                      QString pressedName, QString hoverName, QString disabledName,
                      bool resizeToImage, bool stretchImage)
 {
-    button->setImages(directory + normalName, directory + pressedName,
-                      directory + hoverName, directory + disabledName,
-                      resizeToImage, stretchImage);
+    button->setImages(directory + normalName, directory + pressedName, directory + hoverName,
+                      directory + disabledName, resizeToImage, stretchImage);
 }

@@ -19,8 +19,8 @@ public:
     void setTextColor(QColor normal, QColor pressed, QColor hover, QColor disabled);
     void setImageTop(bool imageTop);
     void setTextOffset(int x, int y);
-    bool setImages(QString normalFile, QString pressedFile, QString hoverFile,
-                   QString disabledFile, bool resizeToImage, bool stretchImage);
+    bool setImages(QString normalFile, QString pressedFile, QString hoverFile, QString disabledFile,
+                   bool resizeToImage, bool stretchImage);
 
 signals:
     void eventMouseEnter(QImageButton *pbtnObj);

@@ -21,7 +21,8 @@ bool writeFile(const QString &path, const QByteArray &content, bool executable =
         return false;
     file.close();
     return !executable
-        || file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+            || file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup
+                                   | QFile::ExeOther);
 }
 
 bool waitForFile(const QString &path)
@@ -56,15 +57,18 @@ void TestEndToEnd::hoverDescribesAndClicksLaunch()
     const QString appDir = root.filePath(QStringLiteral("Prödukt 製品"));
     const QString videoMarker = root.filePath(QStringLiteral("video-started"));
     const QString openedAddress = root.filePath(QStringLiteral("xdg-open-arguments"));
-    const QString orderAddress = QStringLiteral("https://store.example.com/buy?product=test&ref=e2e");
+    const QString orderAddress =
+            QStringLiteral("https://store.example.com/buy?product=test&ref=e2e");
 
     // The real programs and the sample pictures, with a product of our own.
     QVERIFY(QDir().mkpath(appDir));
     const QString builtAppDir = QFileInfo(QStringLiteral(SUITE_LAUNCHER)).path();
-    QVERIFY(QFile::copy(QStringLiteral(SUITE_LAUNCHER), appDir + QStringLiteral("/suite-launcher")));
+    QVERIFY(QFile::copy(QStringLiteral(SUITE_LAUNCHER),
+                        appDir + QStringLiteral("/suite-launcher")));
     QVERIFY(QFile::copy(QStringLiteral(SUITE_OPEN), appDir + QStringLiteral("/suite-open")));
     QDir().mkpath(appDir + QStringLiteral("/images"));
-    const QStringList pictures = QDir(builtAppDir + QStringLiteral("/images")).entryList(QDir::Files);
+    const QStringList pictures =
+            QDir(builtAppDir + QStringLiteral("/images")).entryList(QDir::Files);
     QVERIFY(!pictures.isEmpty());
     for (const QString &picture : pictures)
         QVERIFY(QFile::copy(builtAppDir + QStringLiteral("/images/") + picture,
@@ -78,15 +82,18 @@ void TestEndToEnd::hoverDescribesAndClicksLaunch()
                       "<VideoFeatureName>Edit video clips quickly</VideoFeatureName>\n"
                       "<VideoDescription>Trim, join and export clips. Highlights: 1. Titles. "
                       "2. Transitions. 3. Export for the web.</VideoDescription>\n"
-                      "<Order>" + orderAddress.toHtmlEscaped().toUtf8() + "</Order>\n"
-                      "</config_root>\n"));
+                      "<Order>"
+                              + orderAddress.toHtmlEscaped().toUtf8()
+                              + "</Order>\n"
+                                "</config_root>\n"));
     // The Video member application records that it ran.
     QVERIFY(writeFile(appDir + QStringLiteral("/Video Lab.app/Contents/MacOS/Video Lab"),
                       "#!/bin/sh\necho started > '" + videoMarker.toUtf8() + "'\n", true));
     // The desktop's opener, first on the path, records what it was given.
     const QString binDir = root.filePath(QStringLiteral("bin"));
     QVERIFY(writeFile(binDir + QStringLiteral("/xdg-open"),
-                      "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + openedAddress.toUtf8() + "'\n", true));
+                      "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + openedAddress.toUtf8() + "'\n",
+                      true));
 
     XSession session;
     const QString problem = session.start();
@@ -94,7 +101,8 @@ void TestEndToEnd::hoverDescribesAndClicksLaunch()
     QProcessEnvironment environment = session.environment();
     environment.insert(QStringLiteral("PATH"),
                        binDir + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
-    QProcess *launcher = session.launch(appDir + QStringLiteral("/suite-launcher"), {}, environment);
+    QProcess *launcher =
+            session.launch(appDir + QStringLiteral("/suite-launcher"), {}, environment);
     QVERIFY2(launcher->state() == QProcess::Running, qPrintable(launcher->errorString()));
     const QString windowId = session.findWindow(launcher->processId());
     QVERIFY2(!windowId.isEmpty(), launcher->readAllStandardError().constData());
@@ -115,7 +123,8 @@ void TestEndToEnd::hoverDescribesAndClicksLaunch()
     QVERIFY2(videoShot.copy(descriptionArea) != dvdShot.copy(descriptionArea),
              "the description did not change when the pointer entered Video");
 
-    QVERIFY(session.run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") }));
+    QVERIFY(session.run(QStringLiteral("xdotool"),
+                        { QStringLiteral("click"), QStringLiteral("1") }));
     QVERIFY2(waitForFile(videoMarker), "the Video application did not start");
 
     QVERIFY(session.run(QStringLiteral("xdotool"),
@@ -126,7 +135,8 @@ void TestEndToEnd::hoverDescribesAndClicksLaunch()
     QCOMPARE(readFile(openedAddress), orderAddress.toUtf8() + '\n');
 
     QVERIFY(session.close(windowId));
-    QVERIFY2(launcher->waitForFinished(XSession::WaitMs), "the launcher did not end after its close");
+    QVERIFY2(launcher->waitForFinished(XSession::WaitMs),
+             "the launcher did not end after its close");
     QCOMPARE(launcher->exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher->exitCode(), 0);
 }

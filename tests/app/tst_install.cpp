@@ -25,8 +25,9 @@ private:
 bool TestInstall::install(const QString &prefix)
 {
     QProcess cmake;
-    cmake.start(QStringLiteral("cmake"), { QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
-                                           QStringLiteral("--prefix"), prefix });
+    cmake.start(QStringLiteral("cmake"),
+                { QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                  QStringLiteral("--prefix"), prefix });
     if (!cmake.waitForFinished(120000) || cmake.exitCode() != 0) {
         qWarning("cmake --install failed: %s", cmake.readAllStandardError().constData());
         return false;
@@ -41,24 +42,28 @@ void TestInstall::installedLayout()
     QVERIFY(install(prefix.path()));
 
     const QString appDir = prefix.filePath(QStringLiteral("lib/suite-launcher"));
-    for (const char *file : { "suite-launcher", "suite-open", "suite-launcher-check",
-                              "ProductConfig.xml", "images/background.png",
-                              "images/purchase_down.png", "images/logo@2x.png",
-                              "DiscForge.app/Contents/Info.plist",
-                              "ClipCraft.app/Contents/MacOS/ClipCraft" })
+    for (const char *file :
+         { "suite-launcher", "suite-open", "suite-launcher-check", "ProductConfig.xml",
+           "images/background.png", "images/purchase_down.png", "images/logo@2x.png",
+           "DiscForge.app/Contents/Info.plist", "ClipCraft.app/Contents/MacOS/ClipCraft" })
         QVERIFY2(QFileInfo::exists(appDir + QLatin1Char('/') + QLatin1String(file)), file);
     QVERIFY(QFileInfo(appDir + QStringLiteral("/suite-launcher")).isExecutable());
 
     const QFileInfo link(prefix.filePath(QStringLiteral("bin/suite-launcher")));
     QVERIFY(link.isSymLink());
     // Relative, so the installed tree can move as a whole.
-    QCOMPARE(link.symLinkTarget(), QFileInfo(appDir + QStringLiteral("/suite-launcher")).canonicalFilePath());
+    QCOMPARE(link.symLinkTarget(),
+             QFileInfo(appDir + QStringLiteral("/suite-launcher")).canonicalFilePath());
     char target[4096] = {};
-    QVERIFY(::readlink(QFile::encodeName(link.filePath()).constData(), target, sizeof target - 1) > 0);
+    QVERIFY(::readlink(QFile::encodeName(link.filePath()).constData(), target, sizeof target - 1)
+            > 0);
     QCOMPARE(QByteArray(target), QByteArray("../lib/suite-launcher/suite-launcher"));
 
-    QVERIFY(QFileInfo::exists(prefix.filePath(QStringLiteral("share/applications/suite-launcher.desktop"))));
-    QVERIFY(!QImage(prefix.filePath(QStringLiteral("share/icons/hicolor/48x48/apps/suite-launcher.png"))).isNull());
+    QVERIFY(QFileInfo::exists(
+            prefix.filePath(QStringLiteral("share/applications/suite-launcher.desktop"))));
+    QVERIFY(!QImage(prefix.filePath(
+                            QStringLiteral("share/icons/hicolor/48x48/apps/suite-launcher.png")))
+                     .isNull());
 }
 
 void TestInstall::startsThroughTheLinkWithItsProduct()
@@ -77,10 +82,12 @@ void TestInstall::startsThroughTheLinkWithItsProduct()
     // The title comes from ProductConfig.xml and the background from images/,
     // both beside the real program, not beside the link.
     QByteArray title;
-    QVERIFY(session.run(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), windowId }, &title));
+    QVERIFY(session.run(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), windowId },
+                        &title));
     QCOMPARE(title.trimmed(), QByteArray("Brightwater Media Studio"));
     const QImage shot = session.grabPainted(windowId, prefix.filePath(QStringLiteral("shot.png")));
-    const QImage background(prefix.filePath(QStringLiteral("lib/suite-launcher/images/background.png")));
+    const QImage background(
+            prefix.filePath(QStringLiteral("lib/suite-launcher/images/background.png")));
     QCOMPARE(QColor(shot.pixel(250, 330)), QColor(background.pixel(250, 330)));
 
     QVERIFY(session.close(windowId));

@@ -21,7 +21,7 @@ void TestLauncherWindow::opensFixedWindowAndExitsCleanlyOnClose_data()
 
     QTest::newRow("no arguments") << QStringList();
     QTest::newRow("arguments the program does not know")
-        << QStringList{ QStringLiteral("--no-such-option"), QStringLiteral("extra.txt") };
+            << QStringList { QStringLiteral("--no-such-option"), QStringLiteral("extra.txt") };
 }
 
 void TestLauncherWindow::opensFixedWindowAndExitsCleanlyOnClose()
@@ -57,7 +57,8 @@ void TestLauncherWindow::opensFixedWindowAndExitsCleanlyOnClose()
     QCOMPARE(QColor(image.pixel(250, 330)), QColor(background.pixel(250, 330)));
 
     QVERIFY(session.close(windowId));
-    QVERIFY2(launcher->waitForFinished(XSession::WaitMs), "the launcher did not end after its close");
+    QVERIFY2(launcher->waitForFinished(XSession::WaitMs),
+             "the launcher did not end after its close");
     QCOMPARE(launcher->exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher->exitCode(), 0);
 }

@@ -89,16 +89,16 @@ void TestLumTrace::unicodeFormatWritesUtf8_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("latin letters")
-        << QString::fromUtf8("Grüße %d|%s|%.2f|%c")
-        << QByteArray("Gr\xc3\xbc\xc3\x9f" "e 42|zw\xc3\xb6lf|2.50|x");
+    QTest::newRow("latin letters") << QString::fromUtf8("Grüße %d|%s|%.2f|%c")
+                                   << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                                 "e 42|zw\xc3\xb6lf|2.50|x");
     QTest::newRow("outside the basic plane")
-        << QString::fromUtf8("\xf0\x9f\x8e\xac %d|%s|%.2f|%c")
-        << QByteArray("\xf0\x9f\x8e\xac 42|zw\xc3\xb6lf|2.50|x");
+            << QString::fromUtf8("\xf0\x9f\x8e\xac %d|%s|%.2f|%c")
+            << QByteArray("\xf0\x9f\x8e\xac 42|zw\xc3\xb6lf|2.50|x");
     // The limit counts bytes of UTF-8, so a two-byte letter may be cut in half.
     QTest::newRow("cut inside a letter")
-        << QString(6000, QChar(0x00e9))
-        << QByteArray("\xc3\xa9").repeated(5119) + QByteArray("\xc3");
+            << QString(6000, QChar(0x00e9))
+            << QByteArray("\xc3\xa9").repeated(5119) + QByteArray("\xc3");
 }
 
 void TestLumTrace::unicodeFormatWritesUtf8()

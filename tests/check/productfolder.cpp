@@ -63,7 +63,8 @@ void ProductFolder::setSetting(const QString &name, const QString &value)
 
 void ProductFolder::removeSetting(const QString &name)
 {
-    settings.removeIf([&name](const QPair<QString, QString> &setting) { return setting.first == name; });
+    settings.removeIf(
+            [&name](const QPair<QString, QString> &setting) { return setting.first == name; });
     writeConfig(configText());
 }
 
@@ -71,7 +72,8 @@ QByteArray ProductFolder::configText(const QString &rootName) const
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<" + rootName.toUtf8() + ">\n";
     for (const auto &[name, value] : settings)
-        xml += "    <" + name.toUtf8() + '>' + value.toHtmlEscaped().toUtf8() + "</" + name.toUtf8() + ">\n";
+        xml += "    <" + name.toUtf8() + '>' + value.toHtmlEscaped().toUtf8() + "</" + name.toUtf8()
+                + ">\n";
     xml += "</" + rootName.toUtf8() + ">\n";
     return xml;
 }
@@ -100,8 +102,9 @@ void ProductFolder::writeFile(const QString &relative, const QByteArray &bytes)
 void ProductFolder::writeExecutable(const QString &relative)
 {
     writeFile(relative, "#!/bin/sh\nexit 0\n");
-    QFile::setPermissions(path(relative), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                              | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(path(relative),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                  | QFile::ExeOther);
 }
 
 void ProductFolder::makeFolder(const QString &relative)

@@ -18,7 +18,10 @@ public:
 
     bool isValid() const { return temporary.isValid(); }
     QString directory() const { return temporary.path(); }
-    QString path(const QString &relative) const { return directory() + QLatin1Char('/') + relative; }
+    QString path(const QString &relative) const
+    {
+        return directory() + QLatin1Char('/') + relative;
+    }
 
     // Rewrite ProductConfig.xml: one setting per line, after two header lines.
     void setSetting(const QString &name, const QString &value);

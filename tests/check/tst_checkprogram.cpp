@@ -29,7 +29,8 @@ Result runCheck(const QStringList &arguments, const QStringList &prefix = {})
         process.start(QStringLiteral(SUITE_LAUNCHER_CHECK), arguments);
     } else {
         process.start(prefix.first(),
-                      prefix.mid(1) + QStringList{ QStringLiteral(SUITE_LAUNCHER_CHECK) } + arguments);
+                      prefix.mid(1) + QStringList { QStringLiteral(SUITE_LAUNCHER_CHECK) }
+                              + arguments);
     }
     Result result;
     if (!process.waitForFinished(60000)) {
@@ -64,14 +65,16 @@ void tst_CheckProgram::exitStatus_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("expected"); // in standard output or error
 
-    QTest::newRow("sound folder") << QStringList{ "%sound" } << 0 << "No problems found.";
-    QTest::newRow("empty folder") << QStringList{ "%empty" } << 1 << "ProductConfig.xml is missing";
-    QTest::newRow("help") << QStringList{ "--help" } << 0 << "usage: suite-launcher-check [DIR]";
-    QTest::newRow("two folders") << QStringList{ "%sound", "%empty" } << 2 << "one product folder";
-    QTest::newRow("unknown option") << QStringList{ "--quiet", "%sound" } << 2 << "unknown option --quiet";
-    QTest::newRow("no such folder") << QStringList{ "%empty/none" } << 2 << "is not a folder";
+    QTest::newRow("sound folder") << QStringList { "%sound" } << 0 << "No problems found.";
+    QTest::newRow("empty folder") << QStringList { "%empty" } << 1
+                                  << "ProductConfig.xml is missing";
+    QTest::newRow("help") << QStringList { "--help" } << 0 << "usage: suite-launcher-check [DIR]";
+    QTest::newRow("two folders") << QStringList { "%sound", "%empty" } << 2 << "one product folder";
+    QTest::newRow("unknown option")
+            << QStringList { "--quiet", "%sound" } << 2 << "unknown option --quiet";
+    QTest::newRow("no such folder") << QStringList { "%empty/none" } << 2 << "is not a folder";
     QTest::newRow("a file for the folder")
-        << QStringList{ "%sound/ProductConfig.xml" } << 2 << "is not a folder";
+            << QStringList { "%sound/ProductConfig.xml" } << 2 << "is not a folder";
 }
 
 void tst_CheckProgram::exitStatus()
@@ -90,7 +93,8 @@ void tst_CheckProgram::exitStatus()
 
     const Result result = runCheck(arguments);
     QVERIFY2(result.exitCode == exitCode, qPrintable(result.output + result.errors));
-    QVERIFY2((result.output + result.errors).contains(expected), qPrintable(result.output + result.errors));
+    QVERIFY2((result.output + result.errors).contains(expected),
+             qPrintable(result.output + result.errors));
 }
 
 void tst_CheckProgram::samplePasses()
@@ -100,7 +104,8 @@ void tst_CheckProgram::samplePasses()
     const Result result = runCheck({});
     QVERIFY2(result.exitCode == 0, qPrintable(result.output + result.errors));
     const QString folder = QFileInfo(QStringLiteral(SUITE_LAUNCHER_CHECK)).absolutePath();
-    QVERIFY(result.output.startsWith(QLatin1String("Product folder: ") + folder + QLatin1Char('\n')));
+    QVERIFY(result.output.startsWith(QLatin1String("Product folder: ") + folder
+                                     + QLatin1Char('\n')));
     QVERIFY(!result.output.contains(QLatin1String("PROBLEM")));
     QVERIFY(result.output.contains(QLatin1String("ok       DiscForge.app starts ")));
     QVERIFY(result.output.contains(QLatin1String("ok       ClipCraft.app starts ")));
@@ -114,13 +119,15 @@ void tst_CheckProgram::unreadableConfigForAnotherUser()
         QSKIP("setpriv is not available");
     ProductFolder product;
     QVERIFY(product.isValid());
-    QVERIFY(QFile::setPermissions(product.directory(), QFile::ReadOwner | QFile::WriteOwner
-                                      | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(product.directory(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadOther | QFile::ExeOther));
     QVERIFY(QFile::setPermissions(product.path("ProductConfig.xml"),
                                   QFile::ReadOwner | QFile::WriteOwner));
 
-    const Result result = runCheck({ product.directory() },
-                                   { "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" });
+    const Result result =
+            runCheck({ product.directory() },
+                     { "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" });
     QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
     QVERIFY2(result.output.contains(QLatin1String("PROBLEM  ProductConfig.xml cannot be read")),
              qPrintable(result.output));
@@ -147,7 +154,7 @@ void tst_CheckProgram::wrapsAsTheWindowDoes()
     CheckReport report;
     ProductCheck::run(window.directory(), report);
     QVERIFY(report.text().contains(
-        QStringLiteral("DVDDescription wraps to %1 lines").arg(windowLines)));
+            QStringLiteral("DVDDescription wraps to %1 lines").arg(windowLines)));
 }
 
 QTEST_MAIN(tst_CheckProgram)

@@ -66,135 +66,130 @@ void tst_ProductCheck::faultIsReported_data()
 
     // The configuration file.
     QTest::newRow("config missing")
-        << Fault([](ProductFolder &p) { p.remove("ProductConfig.xml"); })
-        << "ProductConfig.xml is missing" << 1;
-    QTest::newRow("config is a folder")
-        << Fault([](ProductFolder &p) {
-               p.remove("ProductConfig.xml");
-               p.makeFolder("ProductConfig.xml");
-           })
-        << "ProductConfig.xml is a folder" << 1;
+            << Fault([](ProductFolder &p) { p.remove("ProductConfig.xml"); })
+            << "ProductConfig.xml is missing" << 1;
+    QTest::newRow("config is a folder") << Fault([](ProductFolder &p) {
+        p.remove("ProductConfig.xml");
+        p.makeFolder("ProductConfig.xml");
+    }) << "ProductConfig.xml is a folder"
+                                        << 1;
     // Thirteen settings on lines 3 to 15, the root closed on 16: the stray
     // element is on line 17, after every setting.
     QTest::newRow("config not well-formed")
-        << Fault([](ProductFolder &p) { p.writeConfig(p.configText() + "<stray>"); })
-        << "not well-formed XML: line 17, column" << 1;
+            << Fault([](ProductFolder &p) { p.writeConfig(p.configText() + "<stray>"); })
+            << "not well-formed XML: line 17, column" << 1;
     QTest::newRow("other root element")
-        << Fault([](ProductFolder &p) { p.writeConfig(p.configText("product")); })
-        << "root element is <product>, not <config_root>" << 1;
+            << Fault([](ProductFolder &p) { p.writeConfig(p.configText("product")); })
+            << "root element is <product>, not <config_root>" << 1;
 
     // Settings and addresses.
     QTest::newRow("setting missing")
-        << Fault([](ProductFolder &p) { p.removeSetting("ProductName"); })
-        << "ProductName is missing" << 1;
+            << Fault([](ProductFolder &p) { p.removeSetting("ProductName"); })
+            << "ProductName is missing" << 1;
     QTest::newRow("setting empty")
-        << Fault([](ProductFolder &p) { p.setSetting("Title", ""); }) << "Title is empty" << 1;
+            << Fault([](ProductFolder &p) { p.setSetting("Title", ""); }) << "Title is empty" << 1;
     QTest::newRow("setting of white space")
-        << Fault([](ProductFolder &p) { p.setSetting("DVDFeatureName", "   "); })
-        << "DVDFeatureName is empty" << 1;
-    QTest::newRow("AID without RegnowURL")
-        << Fault([](ProductFolder &p) {
-               p.setSetting("AID", "K-17");
-               p.removeSetting("RegnowURL");
-           })
-        << "RegnowURL is missing while AID is set" << 1;
+            << Fault([](ProductFolder &p) { p.setSetting("DVDFeatureName", "   "); })
+            << "DVDFeatureName is empty" << 1;
+    QTest::newRow("AID without RegnowURL") << Fault([](ProductFolder &p) {
+        p.setSetting("AID", "K-17");
+        p.removeSetting("RegnowURL");
+    }) << "RegnowURL is missing while AID is set"
+                                           << 1;
     QTest::newRow("no AID and empty Order")
-        << Fault([](ProductFolder &p) { p.setSetting("Order", ""); }) << "Order is empty" << 1;
+            << Fault([](ProductFolder &p) { p.setSetting("Order", ""); }) << "Order is empty" << 1;
     QTest::newRow("order address without scheme")
-        << Fault([](ProductFolder &p) { p.setSetting("Order", "store.example.com/buy"); })
-        << "Order address \"store.example.com/buy\" has no scheme" << 1;
-    QTest::newRow("AID fills a RegnowURL without scheme")
-        << Fault([](ProductFolder &p) {
-               p.setSetting("AID", "K-17");
-               p.setSetting("RegnowURL", "store.example.org/?a=%s");
-           })
-        << "Order address \"store.example.org/?a=K-17\" has no scheme" << 1;
+            << Fault([](ProductFolder &p) { p.setSetting("Order", "store.example.com/buy"); })
+            << "Order address \"store.example.com/buy\" has no scheme" << 1;
+    QTest::newRow("AID fills a RegnowURL without scheme") << Fault([](ProductFolder &p) {
+        p.setSetting("AID", "K-17");
+        p.setSetting("RegnowURL", "store.example.org/?a=%s");
+    }) << "Order address \"store.example.org/?a=K-17\" has no scheme"
+                                                          << 1;
     QTest::newRow("home page without scheme")
-        << Fault([](ProductFolder &p) { p.setSetting("HomePage", "www.example.com"); })
-        << "HomePage \"www.example.com\" has no scheme" << 1;
+            << Fault([](ProductFolder &p) { p.setSetting("HomePage", "www.example.com"); })
+            << "HomePage \"www.example.com\" has no scheme" << 1;
 
     // Descriptions.
     QTest::newRow("description too long")
-        << Fault([](ProductFolder &p) { p.setSetting("VideoDescription", longText()); })
-        << "VideoDescription wraps to" << 1;
-    QTest::newRow("description taken for HTML")
-        << Fault([](ProductFolder &p) {
-               p.setSetting("DVDDescription", "<b>TestDisc</b> writes discs.");
-           })
-        << "DVDDescription looks like HTML" << 1;
+            << Fault([](ProductFolder &p) { p.setSetting("VideoDescription", longText()); })
+            << "VideoDescription wraps to" << 1;
+    QTest::newRow("description taken for HTML") << Fault([](ProductFolder &p) {
+        p.setSetting("DVDDescription", "<b>TestDisc</b> writes discs.");
+    }) << "DVDDescription looks like HTML" << 1;
 
     // Pictures.
     QTest::newRow("painted picture missing")
-        << Fault([](ProductFolder &p) { p.remove("images/logo.png"); })
-        << "images/logo.png is missing" << 1;
-    QTest::newRow("picture is no image")
-        << Fault([](ProductFolder &p) { p.writeFile("images/background.png", "not a picture"); })
-        << "images/background.png cannot be read" << 1;
-    QTest::newRow("picture cut short after its header")
-        << Fault([](ProductFolder &p) {
-               p.writeFile("images/dvd_button_on.png", pngBytes(QSize(141, 51)).left(60));
-           })
-        << "images/dvd_button_on.png cannot be decoded" << 1;
-    QTest::newRow("picture is a folder")
-        << Fault([](ProductFolder &p) {
-               p.remove("images/suite_icon.png");
-               p.makeFolder("images/suite_icon.png");
-           })
-        << "images/suite_icon.png is a folder" << 1;
+            << Fault([](ProductFolder &p) { p.remove("images/logo.png"); })
+            << "images/logo.png is missing" << 1;
+    QTest::newRow("picture is no image") << Fault(
+            [](ProductFolder &p) { p.writeFile("images/background.png", "not a picture"); })
+                                         << "images/background.png cannot be read" << 1;
+    QTest::newRow("picture cut short after its header") << Fault([](ProductFolder &p) {
+        p.writeFile("images/dvd_button_on.png", pngBytes(QSize(141, 51)).left(60));
+    }) << "images/dvd_button_on.png cannot be decoded" << 1;
+    QTest::newRow("picture is a folder") << Fault([](ProductFolder &p) {
+        p.remove("images/suite_icon.png");
+        p.makeFolder("images/suite_icon.png");
+    }) << "images/suite_icon.png is a folder"
+                                         << 1;
     QTest::newRow("painted picture of another size")
-        << Fault([](ProductFolder &p) { p.writeImage("images/background.png", QSize(600, 400)); })
-        << "images/background.png is 600x400 pixels, the window expects 688x419: it will be "
-           "stretched" << 1;
+            << Fault([](ProductFolder &p) {
+                   p.writeImage("images/background.png", QSize(600, 400));
+               })
+            << "images/background.png is 600x400 pixels, the window expects 688x419: it will be "
+               "stretched"
+            << 1;
     QTest::newRow("button picture of another size")
-        << Fault([](ProductFolder &p) { p.writeImage("images/video_button.png", QSize(120, 51)); })
-        << "images/video_button.png is 120x51 pixels, the window expects 141x51: the button "
-           "takes that size" << 1;
-    QTest::newRow("state picture of another size")
-        << Fault([](ProductFolder &p) { p.writeImage("images/homepage_on.png", QSize(91, 40)); })
-        << "images/homepage_on.png is 91x40 pixels, the window expects 91x32" << 1;
+            << Fault([](ProductFolder &p) {
+                   p.writeImage("images/video_button.png", QSize(120, 51));
+               })
+            << "images/video_button.png is 120x51 pixels, the window expects 141x51: the button "
+               "takes that size"
+            << 1;
+    QTest::newRow("state picture of another size") << Fault([](ProductFolder &p) {
+        p.writeImage("images/homepage_on.png", QSize(91, 40));
+    }) << "images/homepage_on.png is 91x40 pixels, the window expects 91x32"
+                                                   << 1;
     QTest::newRow("pressed purchase picture missing")
-        << Fault([](ProductFolder &p) { p.remove("images/purchase_down.png"); })
-        << "images/purchase_down is missing" << 1;
+            << Fault([](ProductFolder &p) { p.remove("images/purchase_down.png"); })
+            << "images/purchase_down is missing" << 1;
     // The window names it without suffix, so a file of exactly that name wins.
     QTest::newRow("suffix-less purchase_down file read first")
-        << Fault([](ProductFolder &p) { p.writeFile("images/purchase_down", "not a picture"); })
-        << "images/purchase_down cannot be read" << 1;
+            << Fault([](ProductFolder &p) { p.writeFile("images/purchase_down", "not a picture"); })
+            << "images/purchase_down cannot be read" << 1;
     QTest::newRow("@2x picture not twice the size")
-        << Fault([](ProductFolder &p) { p.writeImage("images/logo@2x.png", QSize(103, 27)); })
-        << "images/logo@2x.png is 103x27 pixels, the window expects 206x54" << 1;
+            << Fault([](ProductFolder &p) { p.writeImage("images/logo@2x.png", QSize(103, 27)); })
+            << "images/logo@2x.png is 103x27 pixels, the window expects 206x54" << 1;
     QTest::newRow("@2x picture is no image")
-        << Fault([](ProductFolder &p) { p.writeFile("images/purchase_down@2x.png", "junk"); })
-        << "images/purchase_down@2x.png cannot be read" << 1;
+            << Fault([](ProductFolder &p) { p.writeFile("images/purchase_down@2x.png", "junk"); })
+            << "images/purchase_down@2x.png cannot be read" << 1;
 
     // Member application bundles.
-    QTest::newRow("bundle missing")
-        << Fault([](ProductFolder &p) { p.remove("TestDisc.app"); })
-        << "TestDisc.app (from DVDName) is missing" << 1;
+    QTest::newRow("bundle missing") << Fault([](ProductFolder &p) { p.remove("TestDisc.app"); })
+                                    << "TestDisc.app (from DVDName) is missing" << 1;
     QTest::newRow("bundle named by the setting missing")
-        << Fault([](ProductFolder &p) { p.setSetting("VideoName", "ClipSmith"); })
-        << "ClipSmith.app (from VideoName) is missing" << 1;
-    QTest::newRow("bundle is a file")
-        << Fault([](ProductFolder &p) {
-               p.remove("TestClip.app");
-               p.writeFile("TestClip.app", "");
-           })
-        << "TestClip.app (from VideoName) is a file" << 1;
+            << Fault([](ProductFolder &p) { p.setSetting("VideoName", "ClipSmith"); })
+            << "ClipSmith.app (from VideoName) is missing" << 1;
+    QTest::newRow("bundle is a file") << Fault([](ProductFolder &p) {
+        p.remove("TestClip.app");
+        p.writeFile("TestClip.app", "");
+    }) << "TestClip.app (from VideoName) is a file"
+                                      << 1;
     QTest::newRow("bundle with nothing to start")
-        << Fault([](ProductFolder &p) { p.remove("TestDisc.app/Contents/MacOS/TestDisc"); })
-        << "TestDisc.app (from DVDName): nothing to start" << 1;
-    QTest::newRow("bundle program not executable")
-        << Fault([](ProductFolder &p) {
-               p.remove("TestDisc.app/Contents/MacOS/TestDisc");
-               p.writeFile("TestDisc.app/Contents/MacOS/TestDisc", "#!/bin/sh\n");
-           })
-        << "TestDisc.app (from DVDName): nothing to start" << 1;
-    QTest::newRow("Info.plist names a missing program")
-        << Fault([](ProductFolder &p) {
-               p.writeFile("TestClip.app/Contents/Info.plist",
-                           "<plist><dict><key>CFBundleExecutable</key>"
-                           "<string>Gone</string></dict></plist>");
-           })
-        << "Contents/MacOS/Gone, named in Info.plist, is missing" << 1;
+            << Fault([](ProductFolder &p) { p.remove("TestDisc.app/Contents/MacOS/TestDisc"); })
+            << "TestDisc.app (from DVDName): nothing to start" << 1;
+    QTest::newRow("bundle program not executable") << Fault([](ProductFolder &p) {
+        p.remove("TestDisc.app/Contents/MacOS/TestDisc");
+        p.writeFile("TestDisc.app/Contents/MacOS/TestDisc", "#!/bin/sh\n");
+    }) << "TestDisc.app (from DVDName): nothing to start"
+                                                   << 1;
+    QTest::newRow("Info.plist names a missing program") << Fault([](ProductFolder &p) {
+        p.writeFile("TestClip.app/Contents/Info.plist",
+                    "<plist><dict><key>CFBundleExecutable</key>"
+                    "<string>Gone</string></dict></plist>");
+    }) << "Contents/MacOS/Gone, named in Info.plist, is missing"
+                                                        << 1;
 }
 
 void tst_ProductCheck::faultIsReported()
@@ -224,33 +219,25 @@ void tst_ProductCheck::soundVariantPasses_data()
     QTest::addColumn<Fault>("variant");
     QTest::addColumn<QString>("expected"); // part of an ok line
 
-    QTest::newRow("AID fills every %s of RegnowURL")
-        << Fault([](ProductFolder &p) {
-               p.setSetting("AID", "K-17");
-               p.setSetting("RegnowURL", "https://store.example.org/o?a=%s&r=%s");
-               p.setSetting("Order", "");
-           })
-        << "Order address: https://store.example.org/o?a=K-17&r=K-17";
-    QTest::newRow("@2x pictures at twice the size")
-        << Fault([](ProductFolder &p) {
-               p.writeImage("images/logo@2x.png", QSize(206, 54));
-               p.writeImage("images/purchase_down@2x.png", QSize(162, 64));
-           })
-        << "images/purchase_down.png (81x32), @2x (162x64)";
-    QTest::newRow("bundle started through Info.plist")
-        << Fault([](ProductFolder &p) {
-               p.writeFile("TestClip.app/Contents/Info.plist",
-                           "<plist><dict><key>CFBundleExecutable</key>"
-                           "<string>clip-main</string></dict></plist>");
-               p.writeExecutable("TestClip.app/Contents/MacOS/clip-main");
-           })
-        << "TestClip.app starts Contents/MacOS/clip-main";
-    QTest::newRow("AppDir-style bundle")
-        << Fault([](ProductFolder &p) {
-               p.remove("TestDisc.app");
-               p.writeExecutable("TestDisc.app/AppRun");
-           })
-        << "TestDisc.app starts AppRun";
+    QTest::newRow("AID fills every %s of RegnowURL") << Fault([](ProductFolder &p) {
+        p.setSetting("AID", "K-17");
+        p.setSetting("RegnowURL", "https://store.example.org/o?a=%s&r=%s");
+        p.setSetting("Order", "");
+    }) << "Order address: https://store.example.org/o?a=K-17&r=K-17";
+    QTest::newRow("@2x pictures at twice the size") << Fault([](ProductFolder &p) {
+        p.writeImage("images/logo@2x.png", QSize(206, 54));
+        p.writeImage("images/purchase_down@2x.png", QSize(162, 64));
+    }) << "images/purchase_down.png (81x32), @2x (162x64)";
+    QTest::newRow("bundle started through Info.plist") << Fault([](ProductFolder &p) {
+        p.writeFile("TestClip.app/Contents/Info.plist",
+                    "<plist><dict><key>CFBundleExecutable</key>"
+                    "<string>clip-main</string></dict></plist>");
+        p.writeExecutable("TestClip.app/Contents/MacOS/clip-main");
+    }) << "TestClip.app starts Contents/MacOS/clip-main";
+    QTest::newRow("AppDir-style bundle") << Fault([](ProductFolder &p) {
+        p.remove("TestDisc.app");
+        p.writeExecutable("TestDisc.app/AppRun");
+    }) << "TestDisc.app starts AppRun";
 }
 
 void tst_ProductCheck::soundVariantPasses()
@@ -265,7 +252,8 @@ void tst_ProductCheck::soundVariantPasses()
     CheckReport report;
     ProductCheck::run(product.directory(), report);
     QVERIFY2(report.problemCount() == 0, qPrintable(report.text()));
-    QVERIFY2(linesOf(report, CheckReport::Verdict::Ok).contains(expected), qPrintable(report.text()));
+    QVERIFY2(linesOf(report, CheckReport::Verdict::Ok).contains(expected),
+             qPrintable(report.text()));
 }
 
 QTEST_MAIN(tst_ProductCheck)

@@ -129,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!loaded && !savedByScript)
         FUZZ_CHECK(after == content, "a file that did not load was written over");
     if (loaded)
-        FUZZ_CHECK(Parses(after) || after == content, "the destructor wrote a file that does not parse");
+        FUZZ_CHECK(Parses(after) || after == content,
+                   "the destructor wrote a file that does not parse");
     return 0;
 }

@@ -9,13 +9,12 @@
 
 // Aborts with a message when an invariant does not hold, so that the fuzzer
 // records the input (and a corpus run fails).
-#define FUZZ_CHECK(condition, message)                                              \
-    do {                                                                            \
-        if (!(condition)) {                                                         \
-            std::fprintf(stderr, "invariant broken: %s (%s:%d)\n", message, __FILE__, \
-                         __LINE__);                                                 \
-            std::abort();                                                           \
-        }                                                                           \
+#define FUZZ_CHECK(condition, message)                                                             \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "invariant broken: %s (%s:%d)\n", message, __FILE__, __LINE__);   \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (false)
 
 // Creates the process's QApplication on the offscreen platform.

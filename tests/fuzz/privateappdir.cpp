@@ -72,8 +72,8 @@ QString RunInPrivateApplicationDirectory(char **argv)
         return QString::fromLocal8Bit(ownDirectory);
     }
 
-    QByteArray directory = QByteArray(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp")
-                           + "/suite-fuzz-XXXXXX";
+    QByteArray directory =
+            QByteArray(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/suite-fuzz-XXXXXX";
     if (!mkdtemp(directory.data()))
         Fail("mkdtemp");
     const QByteArray copy = directory + own.mid(own.lastIndexOf('/'));
@@ -88,8 +88,7 @@ QString RunInPrivateApplicationDirectory(char **argv)
         Fail("exec copy");
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     nftw(directory.constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     if (WIFSIGNALED(status)) {
         signal(WTERMSIG(status), SIG_DFL);

@@ -36,8 +36,8 @@ QByteArray Chunk(const QByteArray &type, const QByteArray &data)
 QByteArray DeeplyNested(int levels)
 {
     return declaration + "<config_root><ProductName>Deep</ProductName>"
-           + QByteArray("<a>").repeated(levels) + "<DVDName>Disc</DVDName>"
-           + QByteArray("</a>").repeated(levels) + "</config_root>\n";
+            + QByteArray("<a>").repeated(levels) + "<DVDName>Disc</DVDName>"
+            + QByteArray("</a>").repeated(levels) + "</config_root>\n";
 }
 
 QByteArray EntityExpansion()
@@ -45,7 +45,7 @@ QByteArray EntityExpansion()
     QByteArray xml = declaration + "<!DOCTYPE config_root [\n<!ENTITY l0 \"laugh\">\n";
     for (int i = 1; i <= 10; ++i)
         xml += "<!ENTITY l" + QByteArray::number(i) + " \""
-               + QByteArray("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
+                + QByteArray("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
     return xml + "]>\n<config_root><ProductName>&l10;</ProductName></config_root>\n";
 }
 
@@ -53,8 +53,8 @@ QByteArray ExternalEntity(const QString &secretFile)
 {
     const QByteArray uri = "file://" + secretFile.toUtf8();
     return declaration + "<!DOCTYPE config_root SYSTEM \"" + uri + "\" [\n"
-           + "<!ENTITY secret SYSTEM \"" + uri + "\">\n]>\n"
-           + "<config_root><ProductName>&secret;</ProductName></config_root>\n";
+            + "<!ENTITY secret SYSTEM \"" + uri + "\">\n]>\n"
+            + "<config_root><ProductName>&secret;</ProductName></config_root>\n";
 }
 
 QByteArray Huge(int megabytes)
@@ -79,8 +79,9 @@ QByteArray LargeEscapedValues(int bytes)
 
 QByteArray InvalidUtf8()
 {
-    return declaration + "<config_root><ProductName>Before</ProductName>"
-           "<Title>\xff\xfe\xc3\x28\xed\xa0\x80</Title><DVDName>After</DVDName></config_root>\n";
+    return declaration
+            + "<config_root><ProductName>Before</ProductName>"
+              "<Title>\xff\xfe\xc3\x28\xed\xa0\x80</Title><DVDName>After</DVDName></config_root>\n";
 }
 
 QByteArray UnknownEncoding()
@@ -123,7 +124,7 @@ QByteArray PngHugeDimensions()
     // The first rows as a zlib stream (qCompress puts a length before it).
     const QByteArray compressed = qCompress(QByteArray(4096, '\0')).mid(4);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", compressed)
-           + Chunk("IEND", QByteArray());
+            + Chunk("IEND", QByteArray());
 }
 
 QByteArray BitmapBytes()

@@ -24,8 +24,8 @@ LimitedRun RunLimited(const ProductFixture &product, const QStringList &actions)
 #ifdef __SANITIZE_ADDRESS__
     const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("hard_rss_limit_mb=%1")
-                                                              .arg(memoryLimit >> 20));
+                       asan + (asan.isEmpty() ? "" : ":")
+                               + QStringLiteral("hard_rss_limit_mb=%1").arg(memoryLimit >> 20));
 #else
     probe.setChildProcessModifier([] {
         const rlimit limit { memoryLimit, memoryLimit };
@@ -55,7 +55,8 @@ LimitedRun RunLimited(const ProductFixture &product, const QStringList &actions)
 QMap<QString, QByteArray> FolderSnapshot(const QString &directory)
 {
     QMap<QString, QByteArray> snapshot;
-    QDirIterator it(directory, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+    QDirIterator it(directory,
+                    QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

@@ -14,11 +14,11 @@
 namespace {
 
 const char *const pictureNames[] = {
-    "/images/background.png",      "/images/suite_icon.png",     "/images/logo.png",
-    "/images/dvd_button.png",      "/images/dvd_button_down.png", "/images/dvd_button_on.png",
-    "/images/video_button.png",    "/images/video_button_down.png", "/images/video_button_on.png",
-    "/images/purchase.png",        "/images/purchase_down.png",  "/images/purchase_on.png",
-    "/images/homepage.png",        "/images/homepage_down.png",  "/images/homepage_on.png",
+    "/images/background.png",   "/images/suite_icon.png",        "/images/logo.png",
+    "/images/dvd_button.png",   "/images/dvd_button_down.png",   "/images/dvd_button_on.png",
+    "/images/video_button.png", "/images/video_button_down.png", "/images/video_button_on.png",
+    "/images/purchase.png",     "/images/purchase_down.png",     "/images/purchase_on.png",
+    "/images/homepage.png",     "/images/homepage_down.png",     "/images/homepage_on.png",
 };
 
 void WriteFile(const QString &path, const QByteArray &bytes)
@@ -38,12 +38,11 @@ void CheckWindowOpens(const ProductFixture &product, QJsonObject &lastReport)
     const QString grabbed = outside.filePath(QStringLiteral("window.png"));
     const QMap<QString, QByteArray> before = FolderSnapshot(product.directory());
 
-    const LimitedRun run = RunLimited(product, { QStringLiteral("report"),
-                                                 QStringLiteral("hover=pbtnVideo"),
-                                                 QStringLiteral("hover=pbtnDVD"),
-                                                 QStringLiteral("press=pbtnOrder"),
-                                                 QStringLiteral("grab=") + grabbed,
-                                                 QStringLiteral("report") });
+    const LimitedRun run =
+            RunLimited(product,
+                       { QStringLiteral("report"), QStringLiteral("hover=pbtnVideo"),
+                         QStringLiteral("hover=pbtnDVD"), QStringLiteral("press=pbtnOrder"),
+                         QStringLiteral("grab=") + grabbed, QStringLiteral("report") });
     QVERIFY2(run.finished, "the launcher did not finish within its time limit");
     QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.standardError.right(3000)));
     QCOMPARE(run.reports.size(), 2);
@@ -75,11 +74,11 @@ void tst_HostileProduct::configuration_data()
 
     QTest::newRow("nested 10,000 levels") << Hostile::DeeplyNested(10000) << QString("");
     QTest::newRow("nested at the limit, 255 levels below the root")
-        << Hostile::DeeplyNested(254) << QString("Deep");
+            << Hostile::DeeplyNested(254) << QString("Deep");
     QTest::newRow("entity expansion") << Hostile::EntityExpansion() << QString("");
     QTest::newRow("100 MB") << Hostile::Huge(100) << QString("Big Suite");
-    QTest::newRow("1 MB values of & and <") << Hostile::LargeEscapedValues(1 << 20)
-                                            << QString("&<").repeated(1 << 19);
+    QTest::newRow("1 MB values of & and <")
+            << Hostile::LargeEscapedValues(1 << 20) << QString("&<").repeated(1 << 19);
     QTest::newRow("invalid UTF-8") << Hostile::InvalidUtf8() << QString();
     QTest::newRow("unknown encoding") << Hostile::UnknownEncoding() << QString();
 }
@@ -111,7 +110,9 @@ void tst_HostileProduct::externalEntityNotRead()
     CheckWindowOpens(product, report);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(!report.value(QStringLiteral("productName")).toString().contains(QStringLiteral("SECRET")));
+    QVERIFY(!report.value(QStringLiteral("productName"))
+                     .toString()
+                     .contains(QStringLiteral("SECRET")));
 }
 
 void tst_HostileProduct::pictures_data()

@@ -77,7 +77,7 @@ void tst_HostileSettings::hostileFile_data()
     QTest::newRow("entity expansion") << Hostile::EntityExpansion() << false << QString("");
     QTest::newRow("100 MB") << Hostile::Huge(100) << true << QString("Big Suite");
     QTest::newRow("1 MB values of & and <")
-        << Hostile::LargeEscapedValues(1 << 20) << true << QString("&<").repeated(1 << 19);
+            << Hostile::LargeEscapedValues(1 << 20) << true << QString("&<").repeated(1 << 19);
     QTest::newRow("invalid UTF-8") << Hostile::InvalidUtf8() << false << QString();
     QTest::newRow("unknown encoding") << Hostile::UnknownEncoding() << false << QString();
 }
@@ -92,7 +92,8 @@ void tst_HostileSettings::hostileFile()
     QVERIFY(AgeFile(file));
     const FileState before = StateOf(file);
     if (!loads)
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Parse error at line")));
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression(QStringLiteral("^Parse error at line")));
     if (!loads)
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Err Info: ")));
     {
@@ -121,7 +122,9 @@ void tst_HostileSettings::nestingBeyondTheLimitRefused()
     // 256 levels of <a> below the root: the deepest element is at level 258.
     QVERIFY(WriteBytes(file, Hostile::DeeplyNested(256)));
     const FileState before = StateOf(file);
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Parse error at line\\(2\\), column\\(\\d+\\)$")));
+    QTest::ignoreMessage(
+            QtDebugMsg,
+            QRegularExpression(QStringLiteral("^Parse error at line\\(2\\), column\\(\\d+\\)$")));
     QTest::ignoreMessage(QtDebugMsg, "Err Info: elements nested deeper than 256 levels");
     {
         XmlPartner partner;
@@ -139,7 +142,8 @@ void tst_HostileSettings::nestingAtTheLimitLoadsAndSaves()
         XmlPartner partner;
         QVERIFY(partner.Initialize(file, root, false));
         QString value;
-        QVERIFY(partner.ReadConfig(QStringLiteral("a/").repeated(254) + QStringLiteral("DVDName"), value));
+        QVERIFY(partner.ReadConfig(QStringLiteral("a/").repeated(254) + QStringLiteral("DVDName"),
+                                   value));
         QCOMPARE(value, QStringLiteral("Disc"));
         QVERIFY(partner.WriteConfig(QStringLiteral("ProductName"), QStringLiteral("Saved")));
         QVERIFY(partner.Flush());
@@ -162,19 +166,20 @@ void tst_HostileSettings::nestingCountedThroughEveryConstruct_data()
 
     QTest::newRow("plain") << QByteArray("<a>") << QByteArray("</a>") << QByteArray() << false;
     QTest::newRow("quoted > and /> in attributes")
-        << QByteArray("<a x=\"/>\" y='>'>") << QByteArray("</a >") << QByteArray() << false;
+            << QByteArray("<a x=\"/>\" y='>'>") << QByteArray("</a >") << QByteArray() << false;
     QTest::newRow("ends of comments and sections in attributes")
-        << QByteArray("<a x=\"-->\" y='?>' z=\"]]>\">") << QByteArray("</a>") << QByteArray() << false;
+            << QByteArray("<a x=\"-->\" y='?>' z=\"]]>\">") << QByteArray("</a>") << QByteArray()
+            << false;
     QTest::newRow("end tags inside comments")
-        << QByteArray("<a><!-- </a></a> -->") << QByteArray("</a>") << QByteArray() << false;
+            << QByteArray("<a><!-- </a></a> -->") << QByteArray("</a>") << QByteArray() << false;
     QTest::newRow("end tags inside CDATA")
-        << QByteArray("<a><![CDATA[</a></a>]]>") << QByteArray("</a>") << QByteArray() << false;
+            << QByteArray("<a><![CDATA[</a></a>]]>") << QByteArray("</a>") << QByteArray() << false;
     QTest::newRow("end tags inside instructions")
-        << QByteArray("<a><?note </a></a> ?>") << QByteArray("</a>") << QByteArray() << false;
+            << QByteArray("<a><?note </a></a> ?>") << QByteArray("</a>") << QByteArray() << false;
     QTest::newRow("self-closed siblings")
-        << QByteArray("<a><b/><c x=\"1\"/>") << QByteArray("<d/></a>") << QByteArray() << false;
-    QTest::newRow("document type declaration")
-        << QByteArray("<a>") << QByteArray("</a>") << QByteArray("<!DOCTYPE config_root>\n") << false;
+            << QByteArray("<a><b/><c x=\"1\"/>") << QByteArray("<d/></a>") << QByteArray() << false;
+    QTest::newRow("document type declaration") << QByteArray("<a>") << QByteArray("</a>")
+                                               << QByteArray("<!DOCTYPE config_root>\n") << false;
     QTest::newRow("UTF-16") << QByteArray("<a>") << QByteArray("</a>") << QByteArray() << true;
 }
 
@@ -189,20 +194,21 @@ void tst_HostileSettings::nestingCountedThroughEveryConstruct()
     // 254 levels of <a> put it at the limit, 255 beyond.
     for (const int levels : { 254, 255 }) {
         const QByteArray body = beforeRoot + "<config_root>" + open.repeated(levels) + "<v>deep</v>"
-            + close.repeated(levels) + "</config_root>\n";
+                + close.repeated(levels) + "</config_root>\n";
         QByteArray bytes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + body;
         if (utf16) {
             // Little-endian, as this machine holds it, after its byte-order mark.
             const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n")
-                + QString::fromUtf8(body);
+                    + QString::fromUtf8(body);
             bytes = QByteArray("\xff\xfe")
-                + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+                    + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
         }
         QVERIFY(WriteBytes(file, bytes));
 
         const bool withinLimit = levels == 254;
         if (!withinLimit) {
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Parse error at line")));
+            QTest::ignoreMessage(QtDebugMsg,
+                                 QRegularExpression(QStringLiteral("^Parse error at line")));
             QTest::ignoreMessage(QtDebugMsg, "Err Info: elements nested deeper than 256 levels");
         }
         XmlPartner partner;
@@ -251,15 +257,17 @@ void tst_HostileSettings::longValuesSavedAsTheSerializerWouldWriteThem_data()
     QTest::newRow("no character to escape") << QString(3000, QLatin1Char('a'));
     QTest::newRow("just over the short-value length") << QString(1025, QLatin1Char('<'));
     QTest::newRow("marker characters in the value")
-        << (QString(QChar(0xFDD0)) + QStringLiteral("0") + QChar(0xFDD1)).repeated(500);
+            << (QString(QChar(0xFDD0)) + QStringLiteral("0") + QChar(0xFDD1)).repeated(500);
 }
 
 void tst_HostileSettings::longValuesSavedAsTheSerializerWouldWriteThem()
 {
     QFETCH(QString, value);
 
-    QVERIFY(WriteBytes(file, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- kept -->\n"
-                             "<config_root><a>short &amp; plain</a><b/><c><![CDATA[<raw>]]></c></config_root>\n"));
+    QVERIFY(WriteBytes(
+            file,
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- kept -->\n"
+            "<config_root><a>short &amp; plain</a><b/><c><![CDATA[<raw>]]></c></config_root>\n"));
     XmlPartner partner;
     QVERIFY(partner.Initialize(file, root, false));
     QVERIFY(partner.WriteConfig(QStringLiteral("b"), value));
@@ -272,7 +280,9 @@ void tst_HostileSettings::longValuesSavedAsTheSerializerWouldWriteThem()
     QDomDocument expected;
     QVERIFY(bool(expected.setContent(ReadBytes(file), false)));
     QCOMPARE(ReadBytes(file), PlainSerialization(expected));
-    QCOMPARE(expected.documentElement().firstChildElement(QStringLiteral("b")).attribute(QStringLiteral("k")),
+    QCOMPARE(expected.documentElement()
+                     .firstChildElement(QStringLiteral("b"))
+                     .attribute(QStringLiteral("k")),
              value);
     QString back;
     QVERIFY(partner.Initialize(file, root, true));
@@ -339,7 +349,8 @@ void tst_HostileSettings::attributeNameThatIsNoXmlNameRefused()
     QVERIFY(partner.Initialize(file, root, false));
     for (const QString &name : { QString(), QStringLiteral("two words"), QStringLiteral("1st"),
                                  QStringLiteral("a=b"), QStringLiteral("<") })
-        QVERIFY2(!partner.WriteAttr(QStringLiteral("a"), name, QStringLiteral("v")), qPrintable(name));
+        QVERIFY2(!partner.WriteAttr(QStringLiteral("a"), name, QStringLiteral("v")),
+                 qPrintable(name));
     QVERIFY(partner.WriteAttr(QStringLiteral("a"), QStringLiteral("ok-name"), QStringLiteral("v")));
     QVERIFY(partner.Flush());
     XmlPartner reader;

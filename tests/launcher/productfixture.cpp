@@ -40,7 +40,8 @@ void ProductFixture::writeSettings(const QList<QPair<QString, QString>> &setting
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n";
     for (const auto &[name, value] : settings)
-        xml += "  <" + name.toUtf8() + '>' + value.toHtmlEscaped().toUtf8() + "</" + name.toUtf8() + ">\n";
+        xml += "  <" + name.toUtf8() + '>' + value.toHtmlEscaped().toUtf8() + "</" + name.toUtf8()
+                + ">\n";
     xml += "</config_root>\n";
     writeConfig(xml);
 }
@@ -73,11 +74,14 @@ void ProductFixture::installRecordingOpener()
     QFile file(script);
     if (file.open(QIODevice::WriteOnly)) {
         file.write("#!/bin/sh\n"
-                   "log=\"$(dirname \"$0\")" + callLog.toUtf8() + "\"\n"
-                   "printf '%s\\0' \"$#\" >> \"$log\"\n"
-                   "for argument in \"$@\"; do printf '%s\\0' \"$argument\" >> \"$log\"; done\n");
+                   "log=\"$(dirname \"$0\")"
+                   + callLog.toUtf8()
+                   + "\"\n"
+                     "printf '%s\\0' \"$#\" >> \"$log\"\n"
+                     "for argument in \"$@\"; do printf '%s\\0' \"$argument\" >> \"$log\"; done\n");
         file.close();
-        file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+        file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup
+                            | QFile::ExeOther);
     }
 }
 
@@ -99,8 +103,9 @@ QList<QStringList> ProductFixture::openerCalls() const
     return calls;
 }
 
-ProductFixture::Run ProductFixture::run(const QStringList &actions,
-                                        const QList<QPair<QString, QString>> &extraEnvironment) const
+ProductFixture::Run
+ProductFixture::run(const QStringList &actions,
+                    const QList<QPair<QString, QString>> &extraEnvironment) const
 {
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

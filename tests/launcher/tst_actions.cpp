@@ -37,16 +37,20 @@ void tst_Actions::hover_data()
 
     const QString dvdDescription = "Burn discs. \n\n1. Menus";
     QTest::newRow("DVD texts right after start-up")
-        << QStringList{} << "Disc authoring" << dvdDescription;
+            << QStringList {} << "Disc authoring" << dvdDescription;
     QTest::newRow("entering Video shows its texts")
-        << QStringList{ "hover=pbtnVideo" } << "Video editing" << "Cut clips";
+            << QStringList { "hover=pbtnVideo" } << "Video editing"
+            << "Cut clips";
     QTest::newRow("entering DVD again shows the DVD texts")
-        << QStringList{ "hover=pbtnVideo", "hover=pbtnDVD" } << "Disc authoring" << dvdDescription;
+            << QStringList { "hover=pbtnVideo", "hover=pbtnDVD" } << "Disc authoring"
+            << dvdDescription;
     QTest::newRow("leaving changes nothing")
-        << QStringList{ "hover=pbtnVideo", "leave=pbtnVideo" } << "Video editing" << "Cut clips";
+            << QStringList { "hover=pbtnVideo", "leave=pbtnVideo" } << "Video editing"
+            << "Cut clips";
     QTest::newRow("web buttons change nothing")
-        << QStringList{ "hover=pbtnVideo", "hover=pbtnOrder", "hover=pbtnHome" }
-        << "Video editing" << "Cut clips";
+            << QStringList { "hover=pbtnVideo", "hover=pbtnOrder", "hover=pbtnHome" }
+            << "Video editing"
+            << "Cut clips";
 }
 
 void tst_Actions::hover()
@@ -91,15 +95,22 @@ void tst_Actions::launchArguments_data()
     QTest::addColumn<QString>("expected"); // "@" stands for the application directory
 
     const QString name = QStringLiteral("Disc \"Forge\" 'Pro' Ünïcode 製品");
-    QTest::newRow("DVD bundle") << "pbtnDVD" << "DVDName" << name << "@/" + name + ".app";
-    QTest::newRow("Video bundle") << "pbtnVideo" << "VideoName" << name << "@/" + name + ".app";
-    QTest::newRow("home page") << "pbtnHome" << "HomePage"
+    QTest::newRow("DVD bundle") << "pbtnDVD"
+                                << "DVDName" << name << "@/" + name + ".app";
+    QTest::newRow("Video bundle") << "pbtnVideo"
+                                  << "VideoName" << name << "@/" + name + ".app";
+    QTest::newRow("home page") << "pbtnHome"
+                               << "HomePage"
                                << "https://www.example.com/a b?q=\"x\"&r='y'"
                                << "https://www.example.com/a b?q=\"x\"&r='y'";
-    QTest::newRow("order page") << "pbtnOrder" << "Order" << "https://store.example.com/buy?p=1"
+    QTest::newRow("order page") << "pbtnOrder"
+                                << "Order"
+                                << "https://store.example.com/buy?p=1"
                                 << "https://store.example.com/buy?p=1";
-    QTest::newRow("leading dash stays one argument") << "pbtnHome" << "HomePage" << "--help"
-                                                    << "--help";
+    QTest::newRow("leading dash stays one argument") << "pbtnHome"
+                                                     << "HomePage"
+                                                     << "--help"
+                                                     << "--help";
 }
 
 void tst_Actions::launchArguments()
@@ -116,7 +127,7 @@ void tst_Actions::launchArguments()
 
     QCOMPARE(product.run({ "click=" + button }).exitCode, 0);
     expected.replace(QLatin1Char('@'), product.directory());
-    QCOMPARE(product.openerCalls(), QList<QStringList>{ { expected } });
+    QCOMPARE(product.openerCalls(), QList<QStringList> { { expected } });
 }
 
 void tst_Actions::emptyGuardStartsNothing()
@@ -124,11 +135,12 @@ void tst_Actions::emptyGuardStartsNothing()
     ProductFixture product;
     QVERIFY(product.isValid());
     // Every guard empty; the other settings present.
-    product.writeSettings({ { "DVDFeatureName", "x" }, { "RegnowURL", "https://s.example.org/%s" } });
+    product.writeSettings(
+            { { "DVDFeatureName", "x" }, { "RegnowURL", "https://s.example.org/%s" } });
     product.installRecordingOpener();
 
     const ProductFixture::Run run = product.run(
-        { "click=pbtnDVD", "click=pbtnVideo", "click=pbtnHome", "click=pbtnOrder" });
+            { "click=pbtnDVD", "click=pbtnVideo", "click=pbtnHome", "click=pbtnOrder" });
     QCOMPARE(run.exitCode, 0);
     QVERIFY(product.openerCalls().isEmpty());
 }

@@ -12,9 +12,9 @@ const QSize NoMaximum(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 // The members in their declaration order.
 QList<QObject *> formMembers(const Ui_MainWindow &ui)
 {
-    return { ui.actionAbout, ui.centralwidget, ui.pbtnOrder, ui.pbtnHome, ui.plblTitle,
-             ui.plblDescription, ui.plblCopyright, ui.pbtnDVD, ui.pbtnVideo,
-             ui.plblProductName, ui.menubar };
+    return { ui.actionAbout, ui.centralwidget,   ui.pbtnOrder,     ui.pbtnHome,
+             ui.plblTitle,   ui.plblDescription, ui.plblCopyright, ui.pbtnDVD,
+             ui.pbtnVideo,   ui.plblProductName, ui.menubar };
 }
 
 QStringList objectNames(const QList<QObject *> &objects)
@@ -46,7 +46,7 @@ private slots:
 
 private:
     std::unique_ptr<QMainWindow> window;
-    Ui_MainWindow ui{};
+    Ui_MainWindow ui {};
 };
 
 void TestForm::init()
@@ -58,15 +58,15 @@ void TestForm::init()
 void TestForm::cleanup()
 {
     window.reset();
-    ui = Ui_MainWindow{};
+    ui = Ui_MainWindow {};
 }
 
 void TestForm::membersBearTheirObjectNames()
 {
     QCOMPARE(objectNames(formMembers(ui)),
-             (QStringList{ "actionAbout", "centralwidget", "pbtnOrder", "pbtnHome", "plblTitle",
-                           "plblDescription", "plblCopyright", "pbtnDVD", "pbtnVideo",
-                           "plblProductName", "menubar" }));
+             (QStringList { "actionAbout", "centralwidget", "pbtnOrder", "pbtnHome", "plblTitle",
+                            "plblDescription", "plblCopyright", "pbtnDVD", "pbtnVideo",
+                            "plblProductName", "menubar" }));
 }
 
 void TestForm::windowHasFixedSize()
@@ -94,12 +94,13 @@ void TestForm::widgets_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QSize>("minimumSize");
     QTest::addColumn<QSize>("maximumSize");
-    QTest::addColumn<QString>("family");        // empty: the parent's
-    QTest::addColumn<int>("pointSize");         // -1: the parent's
+    QTest::addColumn<QString>("family"); // empty: the parent's
+    QTest::addColumn<int>("pointSize"); // -1: the parent's
     QTest::addColumn<bool>("bold");
     QTest::addColumn<int>("focusPolicy");
-    QTest::addColumn<int>("alignment");         // labels only
-    QTest::addColumn<QList<QColor>>("windowText");  // active, inactive, disabled; empty: the parent's
+    QTest::addColumn<int>("alignment"); // labels only
+    QTest::addColumn<QList<QColor>>(
+            "windowText"); // active, inactive, disabled; empty: the parent's
 
     const QByteArray button("QImageButton");
     const QByteArray label("QLabel");
@@ -117,26 +118,24 @@ void TestForm::widgets_data()
     QTest::newRow("plblTitle") << "plblTitle" << label << central << QRect(330, 90, 341, 31)
                                << QSize(0, 0) << NoMaximum << "Arial" << 18 << false
                                << int(Qt::NoFocus) << labelDefault << inherited;
-    QTest::newRow("plblDescription") << "plblDescription" << label << central
-                                     << QRect(330, 130, 341, 171) << QSize(0, 0)
-                                     << QSize(400, 171) << "Verdana" << 12 << false << noFocus
-                                     << int(Qt::AlignLeft | Qt::AlignTop) << inherited;
-    QTest::newRow("plblCopyright") << "plblCopyright" << label << central
-                                   << QRect(190, 374, 451, 41) << QSize(0, 0) << NoMaximum << ""
-                                   << 14 << false << int(Qt::NoFocus) << labelDefault
-                                   << QList<QColor>{ QColor(51, 51, 51), QColor(51, 51, 51),
-                                                     QColor(127, 127, 127) };
+    QTest::newRow("plblDescription")
+            << "plblDescription" << label << central << QRect(330, 130, 341, 171) << QSize(0, 0)
+            << QSize(400, 171) << "Verdana" << 12 << false << noFocus
+            << int(Qt::AlignLeft | Qt::AlignTop) << inherited;
+    QTest::newRow("plblCopyright")
+            << "plblCopyright" << label << central << QRect(190, 374, 451, 41) << QSize(0, 0)
+            << NoMaximum << "" << 14 << false << int(Qt::NoFocus) << labelDefault
+            << QList<QColor> { QColor(51, 51, 51), QColor(51, 51, 51), QColor(127, 127, 127) };
     QTest::newRow("pbtnDVD") << "pbtnDVD" << button << central << QRect(20, 120, 141, 51)
-                             << QSize(141, 0) << NoMaximum << "Verdana" << 14 << false
-                             << noFocus << 0 << inherited;
+                             << QSize(141, 0) << NoMaximum << "Verdana" << 14 << false << noFocus
+                             << 0 << inherited;
     QTest::newRow("pbtnVideo") << "pbtnVideo" << button << central << QRect(20, 210, 141, 51)
-                               << QSize(0, 0) << NoMaximum << "Verdana" << 14 << false
-                               << noFocus << 0 << inherited;
-    QTest::newRow("plblProductName") << "plblProductName" << label << central
-                                     << QRect(60, 10, 431, 40) << QSize(0, 0) << NoMaximum
-                                     << "" << 23 << true << int(Qt::NoFocus) << labelDefault
-                                     << QList<QColor>{ QColor(0, 0, 0), QColor(0, 0, 0),
-                                                       QColor(127, 127, 127) };
+                               << QSize(0, 0) << NoMaximum << "Verdana" << 14 << false << noFocus
+                               << 0 << inherited;
+    QTest::newRow("plblProductName")
+            << "plblProductName" << label << central << QRect(60, 10, 431, 40) << QSize(0, 0)
+            << NoMaximum << "" << 23 << true << int(Qt::NoFocus) << labelDefault
+            << QList<QColor> { QColor(0, 0, 0), QColor(0, 0, 0), QColor(127, 127, 127) };
     QTest::newRow("menubar") << "menubar" << QByteArray("QMenuBar") << "MainWindow"
                              << QRect(0, 0, 688, 22) << QSize(0, 0) << NoMaximum << "" << -1
                              << false << int(Qt::NoFocus) << 0 << inherited;
@@ -189,7 +188,8 @@ void TestForm::widgets()
                                             QPalette::Disabled };
     for (int i = 0; i < 3; ++i) {
         const QColor expected = windowText.isEmpty()
-            ? parentPalette.color(groups[i], QPalette::WindowText) : windowText.at(i);
+                ? parentPalette.color(groups[i], QPalette::WindowText)
+                : windowText.at(i);
         QCOMPARE(palette.color(groups[i], QPalette::WindowText), expected);
         QCOMPARE(palette.brush(groups[i], QPalette::WindowText).style(), Qt::SolidPattern);
         // Only the window text is the form's own.
@@ -244,16 +244,16 @@ void TestForm::textsAreEmpty()
     QVERIFY(window->windowTitle().isEmpty());
     for (const QAbstractButton *button : { ui.pbtnOrder, ui.pbtnHome, ui.pbtnDVD, ui.pbtnVideo })
         QVERIFY2(button->text().isEmpty(), qPrintable(button->objectName()));
-    for (const QLabel *label : { ui.plblTitle, ui.plblDescription, ui.plblCopyright,
-                                 ui.plblProductName })
+    for (const QLabel *label :
+         { ui.plblTitle, ui.plblDescription, ui.plblCopyright, ui.plblProductName })
         QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
 }
 
 void TestForm::childrenAreStackedInFormOrder()
 {
     QCOMPARE(objectNames(ui.centralwidget->children()),
-             (QStringList{ "pbtnOrder", "pbtnHome", "plblTitle", "plblDescription",
-                           "plblCopyright", "pbtnDVD", "pbtnVideo", "plblProductName" }));
+             (QStringList { "pbtnOrder", "pbtnHome", "plblTitle", "plblDescription",
+                            "plblCopyright", "pbtnDVD", "pbtnVideo", "plblProductName" }));
     // The product name reaches three columns into the purchase button and
     // lies above it there.
     window->show();

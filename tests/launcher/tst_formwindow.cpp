@@ -43,8 +43,8 @@ void TestFormWindow::tabMovesFocusToNoButton()
 
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(&window, Qt::Key_Tab);
-        const QList<QWidget *> buttons{ window.pbtnOrder, window.pbtnHome, window.pbtnDVD,
-                                        window.pbtnVideo };
+        const QList<QWidget *> buttons { window.pbtnOrder, window.pbtnHome, window.pbtnDVD,
+                                         window.pbtnVideo };
         for (const QWidget *button : buttons)
             QVERIFY2(!button->hasFocus(), qPrintable(button->objectName()));
     }

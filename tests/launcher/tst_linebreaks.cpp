@@ -40,35 +40,33 @@ void tst_LineBreaks::breaks_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("three words, each line starts with its space")
-        << "abc def ghi" << 5 << "abc\n def\n ghi";
+            << "abc def ghi" << 5 << "abc\n def\n ghi";
     QTest::newRow("text that fits is unchanged") << "abc def" << 10 << "abc def";
     QTest::newRow("running width equal to the wrap width does not break")
-        << "abcde" << 5 << "abcde";
-    QTest::newRow("full stop is a break point")
-        << "ab.cd ef" << 4 << "ab\n.cd\n ef";
+            << "abcde" << 5 << "abcde";
+    QTest::newRow("full stop is a break point") << "ab.cd ef" << 4 << "ab\n.cd\n ef";
     QTest::newRow("numbered items start paragraphs")
-        << "Tools: 1. Cut 2. Join" << 100 << "Tools: \n\n1. Cut \n\n2. Join";
+            << "Tools: 1. Cut 2. Join" << 100 << "Tools: \n\n1. Cut \n\n2. Join";
     QTest::newRow("item number as first character gets no breaks")
-        << "1. First" << 100 << "1. First";
+            << "1. First" << 100 << "1. First";
     QTest::newRow("two-digit number split before its last digit")
-        << "Item 12. done" << 100 << "Item 1\n\n2. done";
+            << "Item 12. done" << 100 << "Item 1\n\n2. done";
     QTest::newRow("decimal number is taken for an item")
-        << "Ratio 2.5 here" << 100 << "Ratio \n\n2.5 here";
+            << "Ratio 2.5 here" << 100 << "Ratio \n\n2.5 here";
     QTest::newRow("digit is not measured, its full stop starts the line")
-        << "ab 1.cdef" << 4 << "ab \n\n1.cde\nf";
+            << "ab 1.cdef" << 4 << "ab \n\n1.cde\nf";
     QTest::newRow("existing line feed is measured and no break point")
-        << "ab\ncd ef" << 5 << "ab\ncd\n ef";
+            << "ab\ncd ef" << 5 << "ab\ncd\n ef";
     QTest::newRow("walk ends at the first NUL")
-        << QString("abc def") + QChar(0) + QString("ghi jkl mno") << 5
-        << QString("abc\n def") + QChar(0) + QString("ghi jkl mno");
+            << QString("abc def") + QChar(0) + QString("ghi jkl mno") << 5
+            << QString("abc\n def") + QChar(0) + QString("ghi jkl mno");
     QTest::newRow("first word wider than the label breaks inside it")
-        << "abcdefgh ij" << 5 << "abcde\nfgh\n ij";
+            << "abcdefgh ij" << 5 << "abcde\nfgh\n ij";
     QTest::newRow("text without spaces breaks before the overflowing character")
-        << "abcdefghijkl" << 5 << "abcde\nfghij\nkl";
+            << "abcdefghijkl" << 5 << "abcde\nfghij\nkl";
     QTest::newRow("address breaks at its full stops")
-        << "see www.example.com/path" << 12 << "see www\n.example\n.com/path";
-    QTest::newRow("character wider than the label stays alone")
-        << "abc" << 0 << "a\nb\nc";
+            << "see www.example.com/path" << 12 << "see www\n.example\n.com/path";
+    QTest::newRow("character wider than the label stays alone") << "abc" << 0 << "a\nb\nc";
     QTest::newRow("empty text") << "" << 5 << "";
 }
 
@@ -85,9 +83,12 @@ void tst_LineBreaks::breaks()
 void tst_LineBreaks::linesFitWithoutSpaces_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("Chinese") << QStringLiteral("这是一个没有空格的很长的中文句子用来测试换行是否正常结束");
-    QTest::newRow("Japanese") << QStringLiteral("これはスペースのない長い日本語の文章で折り返しを確かめます");
-    QTest::newRow("long address") << QStringLiteral("https://store.example.com/buy?product=brightwater&campaign=winter");
+    QTest::newRow("Chinese") << QStringLiteral(
+            "这是一个没有空格的很长的中文句子用来测试换行是否正常结束");
+    QTest::newRow("Japanese") << QStringLiteral(
+            "これはスペースのない長い日本語の文章で折り返しを確かめます");
+    QTest::newRow("long address") << QStringLiteral(
+            "https://store.example.com/buy?product=brightwater&campaign=winter");
 }
 
 void tst_LineBreaks::linesFitWithoutSpaces()

@@ -30,23 +30,23 @@ void tst_ProductConfig::orderAddress_data()
 
     const QByteArray regnow = "<RegnowURL>https://store.example.org/o?a=%s&amp;r=%s</RegnowURL>";
     const QByteArray order = "<Order>https://store.example.com/buy</Order>";
-    QTest::newRow("identifier fills every %s")
-        << "<AID>K-17</AID>" + regnow + order
-        << QStringList{ "https://store.example.org/o?a=K-17&r=K-17" };
+    QTest::newRow("identifier fills every %s") << "<AID>K-17</AID>" + regnow
+                    + order << QStringList { "https://store.example.org/o?a=K-17&r=K-17" };
     QTest::newRow("regnow address without %s used unchanged")
-        << QByteArray("<AID>K-17</AID><RegnowURL>https://store.example.org/fixed</RegnowURL>") + order
-        << QStringList{ "https://store.example.org/fixed" };
+            << QByteArray("<AID>K-17</AID><RegnowURL>https://store.example.org/fixed</RegnowURL>")
+                    + order
+            << QStringList { "https://store.example.org/fixed" };
     QTest::newRow("identifier without regnow address opens nothing")
-        << "<AID>K-17</AID>" + order << QStringList();
+            << "<AID>K-17</AID>" + order << QStringList();
     QTest::newRow("empty identifier takes the order address")
-        << "<AID></AID>" + regnow + order << QStringList{ "https://store.example.com/buy" };
+            << "<AID></AID>" + regnow + order << QStringList { "https://store.example.com/buy" };
     QTest::newRow("absent identifier takes the order address")
-        << regnow + order << QStringList{ "https://store.example.com/buy" };
+            << regnow + order << QStringList { "https://store.example.com/buy" };
     QTest::newRow("identifier of spaces counts as empty")
-        << "<AID>   </AID>" + regnow + order << QStringList{ "https://store.example.com/buy" };
+            << "<AID>   </AID>" + regnow + order << QStringList { "https://store.example.com/buy" };
     QTest::newRow("upper-case %S is not replaced")
-        << QByteArray("<AID>K</AID><RegnowURL>https://s.example.org/?a=%S</RegnowURL>")
-        << QStringList{ "https://s.example.org/?a=%S" };
+            << QByteArray("<AID>K</AID><RegnowURL>https://s.example.org/?a=%S</RegnowURL>")
+            << QStringList { "https://s.example.org/?a=%S" };
 }
 
 void tst_ProductConfig::orderAddress()
@@ -78,25 +78,32 @@ void tst_ProductConfig::shownTexts_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("copyright % becomes a line break")
-        << QByteArray("<copyRight>Kestrel%Lane</copyRight>") << "copyright" << "Kestrel\nLane";
+            << QByteArray("<copyRight>Kestrel%Lane</copyRight>") << "copyright"
+            << "Kestrel\nLane";
     QTest::newRow("copyright without %")
-        << QByteArray("<copyRight>Kestrel Lane 2026</copyRight>") << "copyright" << "Kestrel Lane 2026";
-    QTest::newRow("product name")
-        << QByteArray("<ProductName>Test Studio</ProductName>") << "productName" << "Test Studio";
-    QTest::newRow("window title")
-        << QByteArray("<Title>Test Title</Title>") << "windowTitle" << "Test Title";
+            << QByteArray("<copyRight>Kestrel Lane 2026</copyRight>") << "copyright"
+            << "Kestrel Lane 2026";
+    QTest::newRow("product name") << QByteArray("<ProductName>Test Studio</ProductName>")
+                                  << "productName"
+                                  << "Test Studio";
+    QTest::newRow("window title") << QByteArray("<Title>Test Title</Title>") << "windowTitle"
+                                  << "Test Title";
     QTest::newRow("multi-line value keeps breaks and indentation")
-        << QByteArray("<ProductName>\n    First line\n      second line\n</ProductName>")
-        << "productName" << "\n    First line\n      second line\n";
+            << QByteArray("<ProductName>\n    First line\n      second line\n</ProductName>")
+            << "productName"
+            << "\n    First line\n      second line\n";
     QTest::newRow("nested element flattened")
-        << QByteArray("<ProductName>Bright<b>water</b> Studio</ProductName>")
-        << "productName" << "Brightwater Studio";
+            << QByteArray("<ProductName>Bright<b>water</b> Studio</ProductName>") << "productName"
+            << "Brightwater Studio";
     QTest::newRow("first of two elements counts")
-        << QByteArray("<Title>First</Title><Title>Second</Title>") << "windowTitle" << "First";
+            << QByteArray("<Title>First</Title><Title>Second</Title>") << "windowTitle"
+            << "First";
     QTest::newRow("element names are case-sensitive")
-        << QByteArray("<copyright>lower case</copyright>") << "copyright" << "";
+            << QByteArray("<copyright>lower case</copyright>") << "copyright"
+            << "";
     QTest::newRow("DVD feature name shown from the start")
-        << QByteArray("<DVDFeatureName>Disc authoring</DVDFeatureName>") << "title" << "Disc authoring";
+            << QByteArray("<DVDFeatureName>Disc authoring</DVDFeatureName>") << "title"
+            << "Disc authoring";
 }
 
 void tst_ProductConfig::shownTexts()
@@ -138,7 +145,7 @@ void tst_ProductConfig::missingFileOpensEmptyWindow()
     const QStringList filesBefore = product.fileNames();
 
     const ProductFixture::Run run = product.run(
-        { "report", "click=pbtnDVD", "click=pbtnVideo", "click=pbtnOrder", "click=pbtnHome" });
+            { "report", "click=pbtnDVD", "click=pbtnVideo", "click=pbtnOrder", "click=pbtnHome" });
     QCOMPARE(run.exitCode, 0);
     const QJsonObject report = run.reports.value(0);
     for (const char *field : { "windowTitle", "productName", "copyright", "title", "description" })
@@ -167,7 +174,8 @@ void tst_ProductConfig::malformedFileKeepsEarlierSettings()
     const QJsonObject report = run.reports.value(0);
     QCOMPARE(report.value("productName").toString(), QString("Before"));
     QCOMPARE(report["buttons"]["pbtnDVD"]["text"].toString(), QString());
-    QVERIFY2(run.standardError.contains("Parse error at line(4), column("), qPrintable(run.standardError));
+    QVERIFY2(run.standardError.contains("Parse error at line(4), column("),
+             qPrintable(run.standardError));
     QVERIFY2(run.standardError.contains("Err Info: "), qPrintable(run.standardError));
 }
 
@@ -180,7 +188,7 @@ void tst_ProductConfig::homePageOpensAsStored()
     product.installRecordingOpener();
 
     QCOMPARE(product.run({ "click=pbtnHome" }).exitCode, 0);
-    QCOMPARE(product.openerCalls(), QList<QStringList>{ { address } });
+    QCOMPARE(product.openerCalls(), QList<QStringList> { { address } });
 }
 
 QTEST_GUILESS_MAIN(tst_ProductConfig)

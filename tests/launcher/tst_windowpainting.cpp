@@ -108,7 +108,8 @@ void tst_WindowPainting::replacedBackgroundShowsAtNextPaint()
 
     const QString first = product.path("/first.png");
     const QString second = product.path("/second.png");
-    const QString replace = product.path("/replacement.png") + ',' + product.path("/images/background.png");
+    const QString replace =
+            product.path("/replacement.png") + ',' + product.path("/images/background.png");
     QCOMPARE(product.run({ "grab=" + first, "copy=" + replace, "grab=" + second }).exitCode, 0);
     QVERIFY(sameColour(QImage(first).pixel(300, 60), backgroundColour));
     QVERIFY(sameColour(QImage(second).pixel(300, 60), logoColour));
@@ -131,7 +132,11 @@ void tst_WindowPainting::buttonTextsStartAtTheirOffsets()
     const QImage image(shot);
     const QJsonObject buttons = run.reports.value(0)["buttons"].toObject();
 
-    const struct { const char *button; QPoint offset; } expectations[] = {
+    const struct
+    {
+        const char *button;
+        QPoint offset;
+    } expectations[] = {
         { "pbtnDVD", { 65, 24 } },
         { "pbtnVideo", { 65, 24 } },
         { "pbtnOrder", { 31, 10 } },
@@ -145,9 +150,11 @@ void tst_WindowPainting::buttonTextsStartAtTheirOffsets()
         QVERIFY2(!text.isEmpty(), expected.button);
         // The glyphs start a little inside the text rectangle, never before it.
         QVERIFY2(text.left() >= expected.offset.x() && text.left() <= expected.offset.x() + 3,
-                 qPrintable(QString("%1 text starts at x %2").arg(expected.button).arg(text.left())));
-        QVERIFY2(text.top() >= expected.offset.y() && text.top() <= expected.offset.y() + 8,
-                 qPrintable(QString("%1 text starts at y %2").arg(expected.button).arg(text.top())));
+                 qPrintable(
+                         QString("%1 text starts at x %2").arg(expected.button).arg(text.left())));
+        QVERIFY2(
+                text.top() >= expected.offset.y() && text.top() <= expected.offset.y() + 8,
+                qPrintable(QString("%1 text starts at y %2").arg(expected.button).arg(text.top())));
     }
     // Buttons take the size of their normal images.
     QCOMPARE(buttons["pbtnOrder"]["width"].toInt(), 81);
@@ -164,7 +171,9 @@ void tst_WindowPainting::purchaseButtonFindsPressedImageWithoutSuffix()
 
     const QString normalShot = product.path("/normal.png");
     const QString pressedShot = product.path("/pressed.png");
-    QCOMPARE(product.run({ "grab=" + normalShot, "press=pbtnOrder", "grab=" + pressedShot }).exitCode, 0);
+    QCOMPARE(product.run({ "grab=" + normalShot, "press=pbtnOrder", "grab=" + pressedShot })
+                     .exitCode,
+             0);
     QVERIFY(sameColour(QImage(normalShot).pixel(489, 11), Qt::white));
     QVERIFY(sameColour(QImage(pressedShot).pixel(489, 11), pressed));
 }
@@ -214,9 +223,9 @@ void tst_WindowPainting::doubleResolutionPictures()
 
     const QString shot = product.path("/shot.png");
     const QString pressedShot = product.path("/pressed.png");
-    const ProductFixture::Run run = product.run(
-        { "report", "grab=" + shot, "press=pbtnOrder", "grab=" + pressedShot },
-        { { "QT_SCALE_FACTOR", "2" } });
+    const ProductFixture::Run run =
+            product.run({ "report", "grab=" + shot, "press=pbtnOrder", "grab=" + pressedShot },
+                        { { "QT_SCALE_FACTOR", "2" } });
     QCOMPARE(run.exitCode, 0);
     // Layout and sizes are those of a normal screen.
     const QJsonObject buttons = run.reports.value(0)["buttons"].toObject();
@@ -226,7 +235,11 @@ void tst_WindowPainting::doubleResolutionPictures()
 
     const QImage image(shot);
     QCOMPARE(image.size(), QSize(1376, 838));
-    const struct { const char *what; QPoint at; } spots[] = {
+    const struct
+    {
+        const char *what;
+        QPoint at;
+    } spots[] = {
         { "background", { 500, 600 } },
         { "DVD button", { 2 * 20 + 100, 2 * 120 + 40 } },
     };

@@ -113,11 +113,12 @@ void TestSuiteOpen::makeFixture(const QStringList &lines)
 
 QByteArray TestSuiteOpen::infoPlist(const QString &executable, bool nested)
 {
-    const QByteArray entry = "<key>CFBundleExecutable</key><string>" + executable.toUtf8() + "</string>";
+    const QByteArray entry =
+            "<key>CFBundleExecutable</key><string>" + executable.toUtf8() + "</string>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>CFBundleName</key><string>Member</string>"
-           + (nested ? "<key>Nested</key><dict>" + entry + "</dict>" : entry)
-           + "</dict></plist>\n";
+            + (nested ? "<key>Nested</key><dict>" + entry + "</dict>" : entry)
+            + "</dict></plist>\n";
 }
 
 // Writes, all at once, its own path, its working folder and each argument.
@@ -127,7 +128,8 @@ QByteArray TestSuiteOpen::recordingScript() const
     return "#!/bin/sh\n"
            "{ printf '%s\\0' \"$0\"; pwd -P | tr -d '\\n'; printf '\\0';"
            " for a in \"$@\"; do printf '%s\\0' \"$a\"; done; }"
-           " > '" + record + ".tmp' && mv '" + record + ".tmp' '" + record + "'\n";
+           " > '"
+            + record + ".tmp' && mv '" + record + ".tmp' '" + record + "'\n";
 }
 
 QByteArray TestSuiteOpen::longRunningScript() const
@@ -135,17 +137,21 @@ QByteArray TestSuiteOpen::longRunningScript() const
     const QByteArray pid = QFile::encodeName(path(QStringLiteral("pid")));
     const QByteArray done = QFile::encodeName(path(QStringLiteral("done")));
     return "#!/bin/sh\n"
-           "echo $$ > '" + pid + ".tmp' && mv '" + pid + ".tmp' '" + pid + "'\n"
-           "sleep 5\n"
-           "touch '" + done + "'\n";
+           "echo $$ > '"
+            + pid + ".tmp' && mv '" + pid + ".tmp' '" + pid
+            + "'\n"
+              "sleep 5\n"
+              "touch '"
+            + done + "'\n";
 }
 
-TestSuiteOpen::Run TestSuiteOpen::runSuiteOpen(const QStringList &arguments, bool xdgOpenOnPath) const
+TestSuiteOpen::Run TestSuiteOpen::runSuiteOpen(const QStringList &arguments,
+                                               bool xdgOpenOnPath) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"),
                        xdgOpenOnPath ? path(QStringLiteral("bin")) + QLatin1Char(':')
-                                           + environment.value(QStringLiteral("PATH"))
+                                       + environment.value(QStringLiteral("PATH"))
                                      : path(QStringLiteral("empty-bin")));
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -179,36 +185,39 @@ void TestSuiteOpen::startsBundle_data()
     QTest::addColumn<QString>("folder");
 
     QTest::newRow("Info.plist names the executable")
-        << QStringList{QStringLiteral("p:DiscForge.app/Contents/Info.plist=Engine"),
-                       QStringLiteral("x:DiscForge.app/Contents/MacOS/Engine"),
-                       QStringLiteral("x:DiscForge.app/Contents/MacOS/DiscForge")}
-        << QStringLiteral("DiscForge.app") << QStringLiteral("DiscForge.app/Contents/MacOS/Engine")
-        << QStringLiteral("DiscForge.app");
+            << QStringList { QStringLiteral("p:DiscForge.app/Contents/Info.plist=Engine"),
+                             QStringLiteral("x:DiscForge.app/Contents/MacOS/Engine"),
+                             QStringLiteral("x:DiscForge.app/Contents/MacOS/DiscForge") }
+            << QStringLiteral("DiscForge.app")
+            << QStringLiteral("DiscForge.app/Contents/MacOS/Engine")
+            << QStringLiteral("DiscForge.app");
     QTest::newRow("no Info.plist: the bundle's own name")
-        << QStringList{QStringLiteral("x:ClipWeaver.app/Contents/MacOS/ClipWeaver")}
-        << QStringLiteral("ClipWeaver.app") << QStringLiteral("ClipWeaver.app/Contents/MacOS/ClipWeaver")
-        << QStringLiteral("ClipWeaver.app");
+            << QStringList { QStringLiteral("x:ClipWeaver.app/Contents/MacOS/ClipWeaver") }
+            << QStringLiteral("ClipWeaver.app")
+            << QStringLiteral("ClipWeaver.app/Contents/MacOS/ClipWeaver")
+            << QStringLiteral("ClipWeaver.app");
     QTest::newRow("Info.plist without the key: the bundle's own name")
-        << QStringList{QStringLiteral("n:Plain.app/Contents/Info.plist=Nested"),
-                       QStringLiteral("x:Plain.app/Contents/MacOS/Plain"),
-                       QStringLiteral("x:Plain.app/Contents/MacOS/Nested")}
-        << QStringLiteral("Plain.app") << QStringLiteral("Plain.app/Contents/MacOS/Plain")
-        << QStringLiteral("Plain.app");
+            << QStringList { QStringLiteral("n:Plain.app/Contents/Info.plist=Nested"),
+                             QStringLiteral("x:Plain.app/Contents/MacOS/Plain"),
+                             QStringLiteral("x:Plain.app/Contents/MacOS/Nested") }
+            << QStringLiteral("Plain.app") << QStringLiteral("Plain.app/Contents/MacOS/Plain")
+            << QStringLiteral("Plain.app");
     const QString odd = QStringLiteral("Clip \"Wéaver\" it's 2.app");
     QTest::newRow("spaces, quotes and accents")
-        << QStringList{QStringLiteral("x:") + odd + QStringLiteral("/Contents/MacOS/Clip \"Wéaver\" it's 2")}
-        << odd << odd + QStringLiteral("/Contents/MacOS/Clip \"Wéaver\" it's 2") << odd;
+            << QStringList { QStringLiteral("x:") + odd
+                             + QStringLiteral("/Contents/MacOS/Clip \"Wéaver\" it's 2") }
+            << odd << odd + QStringLiteral("/Contents/MacOS/Clip \"Wéaver\" it's 2") << odd;
     QTest::newRow("relative name starting with a dash")
-        << QStringList{QStringLiteral("x:-Dash.app/Contents/MacOS/-Dash")}
-        << QStringLiteral("-Dash.app") << QStringLiteral("-Dash.app/Contents/MacOS/-Dash")
-        << QStringLiteral("-Dash.app");
+            << QStringList { QStringLiteral("x:-Dash.app/Contents/MacOS/-Dash") }
+            << QStringLiteral("-Dash.app") << QStringLiteral("-Dash.app/Contents/MacOS/-Dash")
+            << QStringLiteral("-Dash.app");
     QTest::newRow("trailing slash")
-        << QStringList{QStringLiteral("x:Demo.app/Contents/MacOS/Demo")}
-        << QStringLiteral("Demo.app/") << QStringLiteral("Demo.app/Contents/MacOS/Demo")
-        << QStringLiteral("Demo.app");
-    QTest::newRow("AppDir")
-        << QStringList{QStringLiteral("x:Tool/AppRun")}
-        << QStringLiteral("Tool") << QStringLiteral("Tool/AppRun") << QStringLiteral("Tool");
+            << QStringList { QStringLiteral("x:Demo.app/Contents/MacOS/Demo") }
+            << QStringLiteral("Demo.app/") << QStringLiteral("Demo.app/Contents/MacOS/Demo")
+            << QStringLiteral("Demo.app");
+    QTest::newRow("AppDir") << QStringList { QStringLiteral("x:Tool/AppRun") }
+                            << QStringLiteral("Tool") << QStringLiteral("Tool/AppRun")
+                            << QStringLiteral("Tool");
 }
 
 void TestSuiteOpen::startsBundle()
@@ -222,14 +231,14 @@ void TestSuiteOpen::startsBundle()
     if (QTest::currentTestFailed())
         return;
 
-    const Run run = runSuiteOpen({target});
+    const Run run = runSuiteOpen({ target });
     QVERIFY(run.finished);
     QVERIFY2(run.exitCode == 0, run.standardError.constData());
     QTRY_VERIFY(QFile::exists(path(QStringLiteral("record"))));
     QFile record(path(QStringLiteral("record")));
     QVERIFY(record.open(QIODevice::ReadOnly));
     // No arguments: only its path and working folder.
-    QCOMPARE(record.readAll(), recorded({path(program), path(folder)}));
+    QCOMPARE(record.readAll(), recorded({ path(program), path(folder) }));
 }
 
 void TestSuiteOpen::handsOverToXdgOpen_data()
@@ -242,23 +251,23 @@ void TestSuiteOpen::handsOverToXdgOpen_data()
     QTest::newRow("web address with query and quotes") << QStringList() << address << address;
     QTest::newRow("mail address") << QStringList() << QStringLiteral("mailto:orders@example.test")
                                   << QStringLiteral("mailto:orders@example.test");
-    QTest::newRow("non-ASCII address") << QStringList()
-                                       << QStringLiteral("https://example.test/übersicht/ディスク")
-                                       << QStringLiteral("https://example.test/übersicht/ディスク");
-    QTest::newRow("existing file") << QStringList{QStringLiteral("f:notes.txt")}
+    QTest::newRow("non-ASCII address")
+            << QStringList() << QStringLiteral("https://example.test/übersicht/ディスク")
+            << QStringLiteral("https://example.test/übersicht/ディスク");
+    QTest::newRow("existing file") << QStringList { QStringLiteral("f:notes.txt") }
                                    << QStringLiteral("notes.txt") << QStringLiteral("notes.txt");
-    QTest::newRow("file starting with a dash") << QStringList{QStringLiteral("f:-notes.txt")}
-                                               << QStringLiteral("-notes.txt")
-                                               << QStringLiteral("./-notes.txt");
-    QTest::newRow("folder starting with a dash") << QStringList{QStringLiteral("d:--help")}
-                                                 << QStringLiteral("--help")
-                                                 << QStringLiteral("./--help");
-    QTest::newRow("file named like a bundle") << QStringList{QStringLiteral("f:Notes.app")}
-                                              << QStringLiteral("Notes.app")
-                                              << QStringLiteral("Notes.app");
+    QTest::newRow("file starting with a dash")
+            << QStringList { QStringLiteral("f:-notes.txt") } << QStringLiteral("-notes.txt")
+            << QStringLiteral("./-notes.txt");
+    QTest::newRow("folder starting with a dash")
+            << QStringList { QStringLiteral("d:--help") } << QStringLiteral("--help")
+            << QStringLiteral("./--help");
+    QTest::newRow("file named like a bundle")
+            << QStringList { QStringLiteral("f:Notes.app") } << QStringLiteral("Notes.app")
+            << QStringLiteral("Notes.app");
     QTest::newRow("folder whose AppRun is not executable")
-        << QStringList{QStringLiteral("f:Folder/AppRun")} << QStringLiteral("Folder")
-        << QStringLiteral("Folder");
+            << QStringList { QStringLiteral("f:Folder/AppRun") } << QStringLiteral("Folder")
+            << QStringLiteral("Folder");
 }
 
 void TestSuiteOpen::handsOverToXdgOpen()
@@ -271,7 +280,7 @@ void TestSuiteOpen::handsOverToXdgOpen()
     if (QTest::currentTestFailed())
         return;
 
-    const Run run = runSuiteOpen({target});
+    const Run run = runSuiteOpen({ target });
     QVERIFY(run.finished);
     QVERIFY2(run.exitCode == 0, run.standardError.constData());
     QTRY_VERIFY(QFile::exists(path(QStringLiteral("record"))));
@@ -279,7 +288,7 @@ void TestSuiteOpen::handsOverToXdgOpen()
     QVERIFY(record.open(QIODevice::ReadOnly));
     // In our working folder, so relative paths still name the same file.
     QCOMPARE(record.readAll(),
-             recorded({path(QStringLiteral("bin/xdg-open")), m_dir->path(), handedOver}));
+             recorded({ path(QStringLiteral("bin/xdg-open")), m_dir->path(), handedOver }));
 }
 
 void TestSuiteOpen::refuses_data()
@@ -293,39 +302,42 @@ void TestSuiteOpen::refuses_data()
     const QString noSuch = QStringLiteral("no such file, folder or application bundle");
     QTest::newRow("no argument") << QStringList() << QStringList() << true << 2
                                  << QStringLiteral("usage:");
-    QTest::newRow("two arguments") << QStringList{QStringLiteral("x:A.app/Contents/MacOS/A")}
-                                   << QStringList{QStringLiteral("A.app"), QStringLiteral("A.app")}
-                                   << true << 2 << QStringLiteral("usage:");
-    QTest::newRow("missing bundle") << QStringList() << QStringList{QStringLiteral("Gone.app")}
-                                    << true << 1 << noSuch;
+    QTest::newRow("two arguments")
+            << QStringList { QStringLiteral("x:A.app/Contents/MacOS/A") }
+            << QStringList { QStringLiteral("A.app"), QStringLiteral("A.app") } << true << 2
+            << QStringLiteral("usage:");
+    QTest::newRow("missing bundle")
+            << QStringList() << QStringList { QStringLiteral("Gone.app") } << true << 1 << noSuch;
     QTest::newRow("option-like name that does not exist")
-        << QStringList() << QStringList{QStringLiteral("--help")} << true << 1 << noSuch;
-    QTest::newRow("empty argument") << QStringList() << QStringList{QString()} << true << 1
-                                    << QStringLiteral("empty");
+            << QStringList() << QStringList { QStringLiteral("--help") } << true << 1 << noSuch;
+    QTest::newRow("empty argument")
+            << QStringList() << QStringList { QString() } << true << 1 << QStringLiteral("empty");
     QTest::newRow("bundle with nothing to start")
-        << QStringList{QStringLiteral("d:Empty.app/Contents/MacOS")}
-        << QStringList{QStringLiteral("Empty.app")} << true << 1
-        << QStringLiteral("nothing to start");
+            << QStringList { QStringLiteral("d:Empty.app/Contents/MacOS") }
+            << QStringList { QStringLiteral("Empty.app") } << true << 1
+            << QStringLiteral("nothing to start");
     QTest::newRow("CFBundleExecutable leaves the bundle")
-        << QStringList{QStringLiteral("p:Out.app/Contents/Info.plist=../../../escape"), QStringLiteral("x:escape")}
-        << QStringList{QStringLiteral("Out.app")} << true << 1
-        << QStringLiteral("not a plain file name");
+            << QStringList { QStringLiteral("p:Out.app/Contents/Info.plist=../../../escape"),
+                             QStringLiteral("x:escape") }
+            << QStringList { QStringLiteral("Out.app") } << true << 1
+            << QStringLiteral("not a plain file name");
     QTest::newRow("named executable is missing, own name exists")
-        << QStringList{QStringLiteral("p:Named.app/Contents/Info.plist=Engine"),
-                       QStringLiteral("x:Named.app/Contents/MacOS/Named")}
-        << QStringList{QStringLiteral("Named.app")} << true << 1
-        << QStringLiteral("missing or not executable");
+            << QStringList { QStringLiteral("p:Named.app/Contents/Info.plist=Engine"),
+                             QStringLiteral("x:Named.app/Contents/MacOS/Named") }
+            << QStringList { QStringLiteral("Named.app") } << true << 1
+            << QStringLiteral("missing or not executable");
     QTest::newRow("named executable is not executable")
-        << QStringList{QStringLiteral("p:Named.app/Contents/Info.plist=Engine"),
-                       QStringLiteral("f:Named.app/Contents/MacOS/Engine")}
-        << QStringList{QStringLiteral("Named.app")} << true << 1
-        << QStringLiteral("missing or not executable");
-    QTest::newRow("exec fails") << QStringList{QStringLiteral("b:Broken.app/Contents/MacOS/Broken")}
-                                << QStringList{QStringLiteral("Broken.app")} << true << 1
+            << QStringList { QStringLiteral("p:Named.app/Contents/Info.plist=Engine"),
+                             QStringLiteral("f:Named.app/Contents/MacOS/Engine") }
+            << QStringList { QStringLiteral("Named.app") } << true << 1
+            << QStringLiteral("missing or not executable");
+    QTest::newRow("exec fails") << QStringList { QStringLiteral(
+            "b:Broken.app/Contents/MacOS/Broken") }
+                                << QStringList { QStringLiteral("Broken.app") } << true << 1
                                 << QStringLiteral("cannot execute");
     QTest::newRow("no xdg-open for an address")
-        << QStringList() << QStringList{QStringLiteral("https://example.test/")} << false << 1
-        << QStringLiteral("xdg-open was not found");
+            << QStringList() << QStringList { QStringLiteral("https://example.test/") } << false
+            << 1 << QStringLiteral("xdg-open was not found");
 }
 
 void TestSuiteOpen::refuses()
@@ -354,8 +366,8 @@ void TestSuiteOpen::returnsWhileStartedProgramRuns_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("target");
 
-    QTest::newRow("application bundle") << QStringLiteral("Slow.app/Contents/MacOS/Slow")
-                                        << QStringLiteral("Slow.app");
+    QTest::newRow("application bundle")
+            << QStringLiteral("Slow.app/Contents/MacOS/Slow") << QStringLiteral("Slow.app");
     QTest::newRow("web address") << QStringLiteral("bin/xdg-open")
                                  << QStringLiteral("https://example.test/");
 }
@@ -366,7 +378,7 @@ void TestSuiteOpen::returnsWhileStartedProgramRuns()
     QFETCH(QString, target);
 
     writeFile(program, longRunningScript(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const Run run = runSuiteOpen({target});
+    const Run run = runSuiteOpen({ target });
     QVERIFY(run.finished);
     QVERIFY2(run.exitCode == 0, run.standardError.constData());
 
@@ -389,7 +401,7 @@ void TestSuiteOpen::returnsWhileStartedProgramRuns()
     QVERIFY(status.open(QIODevice::ReadOnly));
     const QList<QByteArray> fields = status.readAll().split(')').last().split(' ');
     QCOMPARE_NE(fields.value(1), QByteArray("Z")); // running, not a leftover zombie
-    QCOMPARE(fields.value(5), QByteArray("0"));    // no controlling terminal
+    QCOMPARE(fields.value(5), QByteArray("0")); // no controlling terminal
 
     QVERIFY(::getsid(pid) != ::getsid(0));
     for (int fd = 0; fd <= 2; ++fd)

@@ -21,7 +21,8 @@ void TestSystemOpen::programIsBesideTheApplication()
 #ifdef Q_OS_MACOS
     QCOMPARE(systemOpenProgram(), QStringLiteral("/usr/bin/open"));
 #else
-    QCOMPARE(systemOpenProgram(), QCoreApplication::applicationDirPath() + QStringLiteral("/suite-open"));
+    QCOMPARE(systemOpenProgram(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/suite-open"));
 #endif
 }
 
@@ -53,7 +54,7 @@ void TestSystemOpen::runPassesOneUnchangedArgumentAndWaits()
     QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     QProcess process;
-    process.start(probe, {target});
+    process.start(probe, { target });
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 0);
 

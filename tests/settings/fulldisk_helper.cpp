@@ -27,14 +27,18 @@
 
 namespace {
 
-const QByteArray kInitial("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cfg>\n    <name>old</name>\n</cfg>\n");
+const QByteArray kInitial(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cfg>\n    <name>old</name>\n</cfg>\n");
 
 void Put(const char *key, const QByteArray &value)
 {
     std::printf("%s=%s\n", key, value.constData());
     std::fflush(stdout);
 }
-void Put(const char *key, long long value) { Put(key, QByteArray::number(value)); }
+void Put(const char *key, long long value)
+{
+    Put(key, QByteArray::number(value));
+}
 
 QByteArray ReadAll(const QString &path)
 {
@@ -63,7 +67,7 @@ bool EnterPrivateMountNamespace(QByteArray &why)
         const gid_t gid = ::getgid();
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
             why = QByteArray("unshare(CLONE_NEWNS): ") + std::strerror(rootErrno)
-                  + "; unshare(CLONE_NEWUSER|CLONE_NEWNS): " + std::strerror(errno);
+                    + "; unshare(CLONE_NEWUSER|CLONE_NEWNS): " + std::strerror(errno);
             return false;
         }
         WriteProcFile("/proc/self/setgroups", "deny");
@@ -84,7 +88,8 @@ bool EnterPrivateMountNamespace(QByteArray &why)
 // written.
 long long Fill(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
     static const char block[4096] = {};
@@ -115,7 +120,7 @@ int Run(const QString &dir)
     const QString settings = dir + QStringLiteral("/settings.xml");
     const QString inPlaceCopy = dir + QStringLiteral("/inplace.xml");
     const QString naiveCopy = dir + QStringLiteral("/naive.xml");
-    for (const QString &path : {settings, inPlaceCopy, naiveCopy}) {
+    for (const QString &path : { settings, inPlaceCopy, naiveCopy }) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(kInitial) != kInitial.size())
             return 3;
@@ -145,9 +150,10 @@ int Run(const QString &dir)
     Put("big.after.size", afterBig.size());
     Put("big.after", afterBig.toHex());
 
-    QStringList leftovers = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &known : {QStringLiteral("settings.xml"), QStringLiteral("inplace.xml"),
-                                 QStringLiteral("naive.xml"), QStringLiteral("fill")})
+    QStringList leftovers =
+            QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &known : { QStringLiteral("settings.xml"), QStringLiteral("inplace.xml"),
+                                  QStringLiteral("naive.xml"), QStringLiteral("fill") })
         leftovers.removeAll(known);
     Put("leftovers", leftovers.join(QLatin1Char(',')).toUtf8());
 
@@ -193,9 +199,11 @@ int Run(const QString &dir)
     Put("freed.size", freed.size());
     XmlPartner reader;
     QString value;
-    Put("freed.reload", reader.Initialize(settings, QStringLiteral("cfg"), true)
-                            && reader.ReadConfig(QStringLiteral("name"), value) && value == QLatin1String("new value")
-                            && reader.ReadConfig(QStringLiteral("big"), value) && value.size() == 20000);
+    Put("freed.reload",
+        reader.Initialize(settings, QStringLiteral("cfg"), true)
+                && reader.ReadConfig(QStringLiteral("name"), value)
+                && value == QLatin1String("new value")
+                && reader.ReadConfig(QStringLiteral("big"), value) && value.size() == 20000);
     return 0;
 }
 

@@ -76,41 +76,41 @@ void TestXmlPartnerLifecycle::initializeOutcome_data()
 {
     // Before the call under test, the object holds prior.xml (read-only,
     // loaded), so "document unchanged" shows as prior.xml's values.
-    QTest::addColumn<QString>("setup");      // what is at the path
+    QTest::addColumn<QString>("setup"); // what is at the path
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<bool>("result");
-    QTest::addColumn<QString>("probePath");  // a read after the call
+    QTest::addColumn<QString>("probePath"); // a read after the call
     QTest::addColumn<bool>("probeExists");
     QTest::addColumn<QString>("probeValue");
-    QTest::addColumn<bool>("writesBack");    // the destructor rewrites the file (loaded, writable)
+    QTest::addColumn<bool>("writesBack"); // the destructor rewrites the file (loaded, writable)
     QTest::addColumn<QStringList>("messages");
 
     const QStringList none;
-    const QStringList parseError{QStringLiteral("Parse error at line(1), column(21)"),
-                                 QStringLiteral("Err Info: Opening and ending tag mismatch.")};
+    const QStringList parseError { QStringLiteral("Parse error at line(1), column(21)"),
+                                   QStringLiteral("Err Info: Opening and ending tag mismatch.") };
 
     QTest::newRow("opens, parses, root matches")
-        << "match" << false << true << "a" << true << "1" << true << none;
+            << "match" << false << true << "a" << true << "1" << true << none;
     QTest::newRow("opens, parses, root matches, read-only")
-        << "match" << true << true << "a" << true << "1" << false << none;
+            << "match" << true << true << "a" << true << "1" << false << none;
     QTest::newRow("opens, parses, another root name")
-        << "other-root" << false << false << "a" << true << "1" << false << none;
+            << "other-root" << false << false << "a" << true << "1" << false << none;
     QTest::newRow("opens, parses, another root name, read-only")
-        << "other-root" << true << false << "a" << true << "1" << false << none;
+            << "other-root" << true << false << "a" << true << "1" << false << none;
     QTest::newRow("opens, does not parse: partial document")
-        << "parse-error" << false << false << "a" << true << "1" << false << parseError;
+            << "parse-error" << false << false << "a" << true << "1" << false << parseError;
     QTest::newRow("opens, no root element (parser reports an error)")
-        << "comment-only" << false << false << "prev" << false << "" << false
-        << QStringList{QStringLiteral("Parse error at line(1), column(10)"),
-                       QStringLiteral("Err Info: Premature end of document.")};
+            << "comment-only" << false << false << "prev" << false << "" << false
+            << QStringList { QStringLiteral("Parse error at line(1), column(10)"),
+                             QStringLiteral("Err Info: Premature end of document.") };
     QTest::newRow("does not open, read-only")
-        << "missing" << true << false << "prev" << true << "P" << false << none;
+            << "missing" << true << false << "prev" << true << "P" << false << none;
     QTest::newRow("does not open but exists (a directory)")
-        << "directory" << false << false << "prev" << true << "P" << false << none;
+            << "directory" << false << false << "prev" << true << "P" << false << none;
     QTest::newRow("missing, cannot be created")
-        << "uncreatable" << false << false << "prev" << true << "P" << false << none;
+            << "uncreatable" << false << false << "prev" << true << "P" << false << none;
     QTest::newRow("missing, created: the skeleton")
-        << "missing" << false << true << "prev" << false << "" << true << none;
+            << "missing" << false << true << "prev" << false << "" << true << none;
 }
 
 void TestXmlPartnerLifecycle::initializeOutcome()
@@ -188,17 +188,17 @@ void TestXmlPartnerLifecycle::parseErrorMessages_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("info");
 
-    QTest::newRow("tag mismatch, line 3")
-        << QByteArray("<cfg>\n  <a>1</a>\n  <b>2</c>\n</cfg>") << "Parse error at line(3), column(10)"
-        << "Err Info: Opening and ending tag mismatch.";
-    QTest::newRow("empty file")
-        << QByteArray("") << "Parse error at line(1), column(0)" << "Err Info: Premature end of document.";
+    QTest::newRow("tag mismatch, line 3") << QByteArray("<cfg>\n  <a>1</a>\n  <b>2</c>\n</cfg>")
+                                          << "Parse error at line(3), column(10)"
+                                          << "Err Info: Opening and ending tag mismatch.";
+    QTest::newRow("empty file") << QByteArray("") << "Parse error at line(1), column(0)"
+                                << "Err Info: Premature end of document.";
     QTest::newRow("unclosed root")
-        << QByteArray("<cfg><a>1</a>") << "Parse error at line(1), column(13)"
-        << "Err Info: Premature end of document.";
+            << QByteArray("<cfg><a>1</a>") << "Parse error at line(1), column(13)"
+            << "Err Info: Premature end of document.";
     QTest::newRow("bad attribute")
-        << QByteArray("<cfg a=1/>") << "Parse error at line(1), column(8)"
-        << "Err Info: Expected ''' or '\"', but got '[0-9]'.";
+            << QByteArray("<cfg a=1/>") << "Parse error at line(1), column(8)"
+            << "Err Info: Expected ''' or '\"', but got '[0-9]'.";
 }
 
 void TestXmlPartnerLifecycle::parseErrorMessages()
@@ -301,7 +301,8 @@ void TestXmlPartnerLifecycle::readOnlyNeverWrites()
         } else if (change == QLatin1String("chain")) {
             QVERIFY(partner.WriteConfigInt(QStringLiteral("x/y"), 5));
         } else if (change == QLatin1String("attr")) {
-            QVERIFY(partner.WriteAttr(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("v")));
+            QVERIFY(partner.WriteAttr(QStringLiteral("a"), QStringLiteral("k"),
+                                      QStringLiteral("v")));
         }
         QVERIFY(!partner.Flush());
         QVERIFY(StateOf(file) == before);
@@ -325,7 +326,8 @@ void TestXmlPartnerLifecycle::destructorSavesOnlyWhenLoaded()
     QFETCH(QString, how);
     QFETCH(bool, saves);
     const QString file = Path(QStringLiteral("d.xml"));
-    QVERIFY(WriteBytes(file, how == QLatin1String("other-root") ? "<x><a>1</a></x>" : "<cfg><a>1</a></cfg>"));
+    QVERIFY(WriteBytes(
+            file, how == QLatin1String("other-root") ? "<x><a>1</a></x>" : "<cfg><a>1</a></cfg>"));
     QVERIFY(AgeFile(file));
     const FileState before = StateOf(file);
     {
@@ -345,7 +347,8 @@ void TestXmlPartnerLifecycle::destructorSavesOnlyWhenLoaded()
     QVERIFY(reader.Initialize(file, QStringLiteral("cfg"), true));
     QString value;
     QVERIFY(reader.ReadConfig(QStringLiteral("a"), value));
-    QCOMPARE(value, how == QLatin1String("loaded") ? QStringLiteral("changed") : QStringLiteral("1"));
+    QCOMPARE(value,
+             how == QLatin1String("loaded") ? QStringLiteral("changed") : QStringLiteral("1"));
 }
 
 // ---------------------------------------------------------------- ReInitialize
@@ -377,10 +380,14 @@ void TestXmlPartnerLifecycle::reInitializeFailureKeepsDocument_data()
 {
     QTest::addColumn<QString>("rootName");
     QTest::addColumn<QString>("target"); // "" = the loaded file, "dir" = a directory
-    QTest::newRow("root name starts with a digit") << "1cfg" << "";
-    QTest::newRow("root name with a space") << "a b" << "";
-    QTest::newRow("empty root name") << "" << "";
-    QTest::newRow("file path is a directory") << "cfg" << "dir";
+    QTest::newRow("root name starts with a digit") << "1cfg"
+                                                   << "";
+    QTest::newRow("root name with a space") << "a b"
+                                            << "";
+    QTest::newRow("empty root name") << ""
+                                     << "";
+    QTest::newRow("file path is a directory") << "cfg"
+                                              << "dir";
 }
 
 void TestXmlPartnerLifecycle::reInitializeFailureKeepsDocument()
@@ -512,7 +519,8 @@ void TestXmlPartnerLifecycle::invalidNamesCreateNothing_data()
     QTest::newRow("double separator below new element") << empty << "a//b" << false;
     QTest::newRow("trailing separator below new element") << empty << "n/" << false;
     QTest::newRow("trailing separator below childless element") << some << "leaf/" << false;
-    QTest::newRow("bad name after good ones: nothing half-created") << some << "a/new/1bad/c" << false;
+    QTest::newRow("bad name after good ones: nothing half-created")
+            << some << "a/new/1bad/c" << false;
     QTest::newRow("bad name at the end") << some << "x/y/a b" << false;
     // Valid names are created.
     QTest::newRow("underscore") << empty << "_x" << true;

@@ -15,24 +15,24 @@ using namespace XmlTest;
 namespace {
 
 const char *const kFixture =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<root>\n"
-    "    <first>one<x>X</x></first>\n"
-    "    <group>\n"
-    "        <item>A</item>\n"
-    "        <item>B</item>\n"
-    "        <inner><deep>D</deep></inner>\n"
-    "    </group>\n"
-    "    <outer><wrap><leaf>L</leaf></wrap></outer>\n"
-    "    <mixed>head<b>bold</b>tail<!-- comment --><?pi data?></mixed>\n"
-    "    <cdata><![CDATA[<x> & ]]></cdata>\n"
-    "    <ns:item xmlns:ns=\"urn:example\">prefixed</ns:item>\n"
-    "    <dotted.name>hidden</dotted.name>\n"
-    "    <spaces>  keep  </spaces>\n"
-    "    <blank>   </blank>\n"
-    "    <empty/>\n"
-    "    <attrs num=\"42\" neg=\"-7\" big=\"4294967295\" half=\"0.5\" text=\"hello\"/>\n"
-    "</root>\n";
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<root>\n"
+        "    <first>one<x>X</x></first>\n"
+        "    <group>\n"
+        "        <item>A</item>\n"
+        "        <item>B</item>\n"
+        "        <inner><deep>D</deep></inner>\n"
+        "    </group>\n"
+        "    <outer><wrap><leaf>L</leaf></wrap></outer>\n"
+        "    <mixed>head<b>bold</b>tail<!-- comment --><?pi data?></mixed>\n"
+        "    <cdata><![CDATA[<x> & ]]></cdata>\n"
+        "    <ns:item xmlns:ns=\"urn:example\">prefixed</ns:item>\n"
+        "    <dotted.name>hidden</dotted.name>\n"
+        "    <spaces>  keep  </spaces>\n"
+        "    <blank>   </blank>\n"
+        "    <empty/>\n"
+        "    <attrs num=\"42\" neg=\"-7\" big=\"4294967295\" half=\"0.5\" text=\"hello\"/>\n"
+        "</root>\n";
 
 } // namespace
 
@@ -44,8 +44,8 @@ private:
     QTemporaryDir *dir = nullptr;
     QString Path(const QString &name) const { return dir->filePath(name); }
     // A file holding bytes, opened writable (loaded).
-    bool Load(XmlPartner &partner, const QByteArray &bytes, const QString &root = QStringLiteral("root"),
-              bool readOnly = false);
+    bool Load(XmlPartner &partner, const QByteArray &bytes,
+              const QString &root = QStringLiteral("root"), bool readOnly = false);
 
 private slots:
     void init();
@@ -173,7 +173,7 @@ void TestXmlPartnerPaths::readingChangesNothing()
     XmlPartner partner;
     QVERIFY(Load(partner, kFixture));
     QString value;
-    for (const char *path : {"nope", "nope/x/y", "first/nope", "/group", "//", "a..b", "1abc"})
+    for (const char *path : { "nope", "nope/x/y", "first/nope", "/group", "//", "a..b", "1abc" })
         QVERIFY(!partner.ReadConfig(QString::fromLatin1(path), value));
     unsigned int u = 1;
     QVERIFY(!partner.ReadAttrUInt(QStringLiteral("n1/n2"), QStringLiteral("a"), u));
@@ -192,14 +192,14 @@ void TestXmlPartnerPaths::findTargetElementDirect()
     QVERIFY(partner.FindTargetElement(root, QStringLiteral("group/none"), false).isNull());
     QCOMPARE(partner.FindTargetElement(root, QString(), false).tagName(), QStringLiteral("first"));
 
-    QStringList segments{QStringLiteral("group"), QStringLiteral("item")};
+    QStringList segments { QStringLiteral("group"), QStringLiteral("item") };
     const QDomElement item = partner.GetTargetElement(root, segments, false);
     QCOMPARE(item.text(), QStringLiteral("A"));
     QVERIFY(segments.isEmpty());
 
     QStringList none;
     QVERIFY(partner.GetTargetElement(root, none, false).isNull());
-    QStringList one{QStringLiteral("first")};
+    QStringList one { QStringLiteral("first") };
     QVERIFY(partner.GetTargetElement(QDomElement(), one, true).isNull());
 }
 
@@ -226,7 +226,8 @@ void TestXmlPartnerPaths::readBool()
     QFETCH(QString, text);
     QFETCH(bool, expected);
     XmlPartner partner;
-    QVERIFY(Load(partner, "<root><v>" + text.toUtf8() + "</v></root>", QStringLiteral("root"), true));
+    QVERIFY(Load(partner, "<root><v>" + text.toUtf8() + "</v></root>", QStringLiteral("root"),
+                 true));
     bool value = !expected;
     QVERIFY(partner.ReadConfigBool(QStringLiteral("v"), value));
     QCOMPARE(value, expected);
@@ -254,7 +255,8 @@ void TestXmlPartnerPaths::readInt()
     QFETCH(QString, text);
     QFETCH(int, expected);
     XmlPartner partner;
-    QVERIFY(Load(partner, "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>",
+    QVERIFY(Load(partner,
+                 "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>",
                  QStringLiteral("root"), true));
     int value = 99;
     QVERIFY(partner.ReadConfigInt(QStringLiteral("v"), value));
@@ -282,7 +284,8 @@ void TestXmlPartnerPaths::readUInt()
     QFETCH(QString, text);
     QFETCH(uint, expected);
     XmlPartner partner;
-    QVERIFY(Load(partner, "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>",
+    QVERIFY(Load(partner,
+                 "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>",
                  QStringLiteral("root"), true));
     unsigned int value = 99;
     QVERIFY(partner.ReadConfigUInt(QStringLiteral("v"), value));
@@ -312,7 +315,8 @@ void TestXmlPartnerPaths::readDouble()
     QFETCH(QString, text);
     QFETCH(double, expected);
     XmlPartner partner;
-    QVERIFY(Load(partner, "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>",
+    QVERIFY(Load(partner,
+                 "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>",
                  QStringLiteral("root"), true));
     double value = 99;
     QVERIFY(partner.ReadConfigDouble(QStringLiteral("v"), value));
@@ -445,47 +449,58 @@ void TestXmlPartnerPaths::writeConfig_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("first child text replaced")
-        << QByteArray("<root><w>old<b>x</b></w></root>") << "w" << "new" << "newx"
-        << QByteArray("<root><w>new<b>x</b></w></root>");
+            << QByteArray("<root><w>old<b>x</b></w></root>") << "w"
+            << "new"
+            << "newx" << QByteArray("<root><w>new<b>x</b></w></root>");
     QTest::newRow("first child element: appended")
-        << QByteArray("<root><w><b>x</b>tail</w></root>") << "w" << "new" << "xtailnew"
-        << QByteArray("<root><w><b>x</b>tailnew</w></root>");
+            << QByteArray("<root><w><b>x</b>tail</w></root>") << "w"
+            << "new"
+            << "xtailnew" << QByteArray("<root><w><b>x</b>tailnew</w></root>");
     QTest::newRow("first child comment: appended")
-        << QByteArray("<root><w><!--c-->old</w></root>") << "w" << "new" << "oldnew"
-        << QByteArray("<root><w><!--c-->oldnew</w></root>");
+            << QByteArray("<root><w><!--c-->old</w></root>") << "w"
+            << "new"
+            << "oldnew" << QByteArray("<root><w><!--c-->oldnew</w></root>");
     QTest::newRow("first child PI: appended")
-        << QByteArray("<root><w><?p d?>old</w></root>") << "w" << "new" << "oldnew"
-        << QByteArray("<root><w><?p d?>oldnew</w></root>");
+            << QByteArray("<root><w><?p d?>old</w></root>") << "w"
+            << "new"
+            << "oldnew" << QByteArray("<root><w><?p d?>oldnew</w></root>");
     QTest::newRow("first child CDATA replaced")
-        << QByteArray("<root><w><![CDATA[old]]>more</w></root>") << "w" << "new" << "newmore"
-        << QByteArray("<root><w><![CDATA[new]]>more</w></root>");
-    QTest::newRow("empty element")
-        << QByteArray("<root><w/></root>") << "w" << "new" << "new"
-        << QByteArray("<root><w>new</w></root>");
+            << QByteArray("<root><w><![CDATA[old]]>more</w></root>") << "w"
+            << "new"
+            << "newmore" << QByteArray("<root><w><![CDATA[new]]>more</w></root>");
+    QTest::newRow("empty element") << QByteArray("<root><w/></root>") << "w"
+                                   << "new"
+                                   << "new" << QByteArray("<root><w>new</w></root>");
     QTest::newRow("duplicates: the first")
-        << QByteArray("<root><w>1</w><w>2</w></root>") << "w" << "new" << "new"
-        << QByteArray("<root><w>new</w><w>2</w></root>");
+            << QByteArray("<root><w>1</w><w>2</w></root>") << "w"
+            << "new"
+            << "new" << QByteArray("<root><w>new</w><w>2</w></root>");
     QTest::newRow("missing chain created in path order")
-        << QByteArray("<root><w/></root>") << "a/b.c" << "new" << "new"
-        << QByteArray("<root><w/><a><b><c>new</c></b></a></root>");
+            << QByteArray("<root><w/></root>") << "a/b.c"
+            << "new"
+            << "new" << QByteArray("<root><w/><a><b><c>new</c></b></a></root>");
     QTest::newRow("partial chain: after existing children")
-        << QByteArray("<root><a><z/></a></root>") << "a/b" << "new" << "new"
-        << QByteArray("<root><a><z/><b>new</b></a></root>");
-    QTest::newRow("leading separator")
-        << QByteArray("<root><w><x>old</x></w></root>") << "/x" << "new" << "new"
-        << QByteArray("<root><w><x>new</x></w></root>");
-    QTest::newRow("empty path: first child")
-        << QByteArray("<root><w>old</w><v/></root>") << "" << "new" << "new"
-        << QByteArray("<root><w>new</w><v/></root>");
+            << QByteArray("<root><a><z/></a></root>") << "a/b"
+            << "new"
+            << "new" << QByteArray("<root><a><z/><b>new</b></a></root>");
+    QTest::newRow("leading separator") << QByteArray("<root><w><x>old</x></w></root>") << "/x"
+                                       << "new"
+                                       << "new" << QByteArray("<root><w><x>new</x></w></root>");
+    QTest::newRow("empty path: first child") << QByteArray("<root><w>old</w><v/></root>") << ""
+                                             << "new"
+                                             << "new" << QByteArray("<root><w>new</w><v/></root>");
     QTest::newRow("trailing separator below an element with children")
-        << QByteArray("<root><w><x/></w></root>") << "w/" << "new" << "new"
-        << QByteArray("<root><w><x>new</x></w></root>");
+            << QByteArray("<root><w><x/></w></root>") << "w/"
+            << "new"
+            << "new" << QByteArray("<root><w><x>new</x></w></root>");
     QTest::newRow("markup characters escaped")
-        << QByteArray("<root/>") << "w" << "a<b&c>\"d'" << "a<b&c>\"d'"
-        << QByteArray("<root><w>a&lt;b&amp;c&gt;\"d'</w></root>");
+            << QByteArray("<root/>") << "w"
+            << "a<b&c>\"d'"
+            << "a<b&c>\"d'" << QByteArray("<root><w>a&lt;b&amp;c&gt;\"d'</w></root>");
     QTest::newRow("prefixed name created literally")
-        << QByteArray("<root/>") << "ns:w" << "new" << "new"
-        << QByteArray("<root><ns:w>new</ns:w></root>");
+            << QByteArray("<root/>") << "ns:w"
+            << "new"
+            << "new" << QByteArray("<root><ns:w>new</ns:w></root>");
 }
 
 void TestXmlPartnerPaths::writeConfig()
@@ -524,13 +539,19 @@ void TestXmlPartnerPaths::writtenValueReadsBackFromFile_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("reloaded");
-    QTest::newRow("plain") << "hello" << "hello";
-    QTest::newRow("markup") << "<a href=\"x\">&amp;</a>" << "<a href=\"x\">&amp;</a>";
-    QTest::newRow("outer spaces kept") << "  x  " << "  x  ";
-    QTest::newRow("non-ASCII") << QString::fromUtf8("äöü € 日本") << QString::fromUtf8("äöü € 日本");
-    QTest::newRow("line feed") << "a\nb" << "a\nb";
+    QTest::newRow("plain") << "hello"
+                           << "hello";
+    QTest::newRow("markup") << "<a href=\"x\">&amp;</a>"
+                            << "<a href=\"x\">&amp;</a>";
+    QTest::newRow("outer spaces kept") << "  x  "
+                                       << "  x  ";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("äöü € 日本")
+                               << QString::fromUtf8("äöü € 日本");
+    QTest::newRow("line feed") << "a\nb"
+                               << "a\nb";
     // White-space-only text is dropped on loading.
-    QTest::newRow("white space only is dropped on reload") << "   " << "";
+    QTest::newRow("white space only is dropped on reload") << "   "
+                                                           << "";
 }
 
 void TestXmlPartnerPaths::writtenValueReadsBackFromFile()
@@ -561,12 +582,17 @@ void TestXmlPartnerPaths::attributes_data()
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("present") << "attrs" << "text" << true << "hello";
-    QTest::newRow("element there, attribute missing") << "attrs" << "none" << true << "";
-    QTest::newRow("element missing") << "nope" << "text" << false << "";
-    QTest::newRow("number") << "attrs" << "num" << true << "42";
-    QTest::newRow("namespace declaration is a plain attribute") << "ns:item" << "xmlns:ns" << true
-                                                                << "urn:example";
+    QTest::newRow("present") << "attrs"
+                             << "text" << true << "hello";
+    QTest::newRow("element there, attribute missing") << "attrs"
+                                                      << "none" << true << "";
+    QTest::newRow("element missing") << "nope"
+                                     << "text" << false << "";
+    QTest::newRow("number") << "attrs"
+                            << "num" << true << "42";
+    QTest::newRow("namespace declaration is a plain attribute")
+            << "ns:item"
+            << "xmlns:ns" << true << "urn:example";
 }
 
 void TestXmlPartnerPaths::attributes()
@@ -601,11 +627,13 @@ void TestXmlPartnerPaths::attributeWrites()
     XmlPartner partner;
     QVERIFY(Load(partner, "<root><e a=\"old\"/></root>"));
     QVERIFY(partner.WriteAttr(QStringLiteral("e"), QStringLiteral("a"), QStringLiteral("new")));
-    QVERIFY(partner.WriteAttrString(QStringLiteral("e"), QStringLiteral("s"), QStringLiteral("<&\">")));
+    QVERIFY(partner.WriteAttrString(QStringLiteral("e"), QStringLiteral("s"),
+                                    QStringLiteral("<&\">")));
     QVERIFY(partner.WriteAttrDouble(QStringLiteral("e"), QStringLiteral("d"), 1e6));
     QVERIFY(partner.WriteAttrInt(QStringLiteral("e"), QStringLiteral("i"), -3));
     QVERIFY(partner.WriteAttrUInt(QStringLiteral("e"), QStringLiteral("u"), 4294967295u));
-    QVERIFY(partner.WriteAttr(QStringLiteral("new/chain"), QStringLiteral("x"), QStringLiteral("1")));
+    QVERIFY(partner.WriteAttr(QStringLiteral("new/chain"), QStringLiteral("x"),
+                              QStringLiteral("1")));
     QVERIFY(partner.Flush());
 
     XmlPartner reader;
@@ -635,15 +663,16 @@ void TestXmlPartnerPaths::savedBytes_data()
     QTest::addColumn<QByteArray>("saved");
 
     QTest::newRow("declaration, indentation 4")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<root><a>1</a><b><c>2</c></b></root>")
-        << QByteArray("<?xml version='1.0' encoding='utf-8'?>\n<root>\n    <a>1</a>\n    <b>\n"
-                      "        <c>2</c>\n    </b>\n</root>\n");
+            << QByteArray("<?xml version=\"1.0\" "
+                          "encoding=\"utf-8\"?>\r\n<root><a>1</a><b><c>2</c></b></root>")
+            << QByteArray("<?xml version='1.0' encoding='utf-8'?>\n<root>\n    <a>1</a>\n    <b>\n"
+                          "        <c>2</c>\n    </b>\n</root>\n");
     QTest::newRow("no declaration: UTF-8, no BOM")
-        << QByteArray("<root><a>\xc3\xa9\xe2\x82\xac</a></root>")
-        << QByteArray("<root>\n    <a>\xc3\xa9\xe2\x82\xac</a>\n</root>\n");
+            << QByteArray("<root><a>\xc3\xa9\xe2\x82\xac</a></root>")
+            << QByteArray("<root>\n    <a>\xc3\xa9\xe2\x82\xac</a>\n</root>\n");
     QTest::newRow("BOM in the file is not written back")
-        << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\"?><root/>")
-        << QByteArray("<?xml version='1.0'?>\n<root/>\n");
+            << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\"?><root/>")
+            << QByteArray("<?xml version='1.0'?>\n<root/>\n");
     QTest::newRow("the fixture") << QByteArray(kFixture) << PlainSerialization(Parse(kFixture));
 }
 

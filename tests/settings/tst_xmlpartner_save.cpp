@@ -104,7 +104,7 @@ void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
     QVERIFY(QDir().mkdir(mountPoint));
 
     QProcess helper;
-    helper.start(QStringLiteral(XMLPARTNER_FULLDISK_HELPER), {mountPoint});
+    helper.start(QStringLiteral(XMLPARTNER_FULLDISK_HELPER), { mountPoint });
     QVERIFY2(helper.waitForFinished(60000), "the full-disk helper did not finish");
     const QByteArray output = helper.readAllStandardOutput();
     QHash<QByteArray, QByteArray> figure;
@@ -114,9 +114,10 @@ void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
             figure.insert(line.left(eq), line.mid(eq + 1));
     }
     if (helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 77)
-        QSKIP(qPrintable(QStringLiteral("cannot mount a tiny tmpfs for the full-disk test (needs root "
-                                        "or user namespaces): ")
-                         + QString::fromUtf8(figure.value("skip"))));
+        QSKIP(qPrintable(
+                QStringLiteral("cannot mount a tiny tmpfs for the full-disk test (needs root "
+                               "or user namespaces): ")
+                + QString::fromUtf8(figure.value("skip"))));
     QVERIFY2(helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0,
              output + helper.readAllStandardError());
 
@@ -129,8 +130,10 @@ void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
           figure.value("small.after.size").constData(), figure.value("big.flush").constData(),
           figure.value("big.after.size").constData());
     qInfo("fault, truncate-in-place: result %s, file %s -> %s bytes (%s wanted)",
-          figure.value("inplace.result").constData(), figure.value("inplace.size.before").constData(),
-          figure.value("inplace.size.after").constData(), figure.value("inplace.size.wanted").constData());
+          figure.value("inplace.result").constData(),
+          figure.value("inplace.size.before").constData(),
+          figure.value("inplace.size.after").constData(),
+          figure.value("inplace.size.wanted").constData());
     qInfo("fault, bare QSaveFile: commit() %s, file %s -> %s bytes",
           figure.value("naive.commit").constData(), figure.value("naive.size.before").constData(),
           figure.value("naive.size.after").constData());
@@ -145,7 +148,8 @@ void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
     QCOMPARE(figure.value("leftovers"), QByteArray()); // no temporary file left behind
     // The fault is real on this file system: saving in place loses the file.
     QCOMPARE(figure.value("inplace.result"), QByteArray("1"));
-    QVERIFY(figure.value("inplace.size.after").toLongLong() < figure.value("inplace.size.wanted").toLongLong());
+    QVERIFY(figure.value("inplace.size.after").toLongLong()
+            < figure.value("inplace.size.wanted").toLongLong());
     // With room again the same object saves everything.
     QCOMPARE(figure.value("freed.flush"), QByteArray("1"));
     QCOMPARE(figure.value("freed.reload"), QByteArray("1"));
@@ -213,7 +217,8 @@ void TestXmlPartnerSave::ownerAndGroupKept()
     QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("1")));
     QVERIFY(partner.Flush());
     const FileState after = StateOf(file);
-    qInfo("owner %u:%u mode %o -> owner %u:%u mode %o (a bare QSaveFile gives the saving user's owner)",
+    qInfo("owner %u:%u mode %o -> owner %u:%u mode %o (a bare QSaveFile gives the saving user's "
+          "owner)",
           before.uid, before.gid, before.mode & 07777, after.uid, after.gid, after.mode & 07777);
     QCOMPARE(after.uid, 65534u);
     QCOMPARE(after.gid, 65534u);
@@ -280,7 +285,9 @@ void TestXmlPartnerSave::symlinkWrittenThrough()
         QVERIFY(WriteBytes(real, "<cfg><a>old</a></cfg>"));
         QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0640), 0);
     }
-    QCOMPARE(::symlink(QFile::encodeName(linkText).constData(), QFile::encodeName(link).constData()), 0);
+    QCOMPARE(
+            ::symlink(QFile::encodeName(linkText).constData(), QFile::encodeName(link).constData()),
+            0);
 
     XmlPartner partner;
     QVERIFY(partner.Initialize(link, QStringLiteral("cfg"), false));
@@ -299,8 +306,9 @@ void TestXmlPartnerSave::symlinkWrittenThrough()
     QVERIFY(S_ISREG(realState.mode));
     if (layout == QLatin1String("dangling")) {
         // Created from the skeleton, through the link.
-        QCOMPARE(realState.bytes, PlainSerialization(Parse(
-                     "<?xml version=\"1.0\" encoding=\"utf-8\"?><cfg><a>new</a></cfg>")));
+        QCOMPARE(realState.bytes,
+                 PlainSerialization(
+                         Parse("<?xml version=\"1.0\" encoding=\"utf-8\"?><cfg><a>new</a></cfg>")));
     } else {
         QCOMPARE(realState.bytes, PlainSerialization(Parse("<cfg><a>new</a></cfg>")));
         QCOMPARE(realState.mode & 07777, 0640u);
@@ -359,16 +367,16 @@ void TestXmlPartnerSave::specialFilesNotReplaced()
     if (!throughLink && kind != QLatin1String("directory")) {
         const QString victim = Path(QStringLiteral("victim"));
         const QByteArray victimName = QFile::encodeName(victim);
-        const bool made = kind == QLatin1String("fifo") ? ::mkfifo(victimName.constData(), 0644) == 0
-                                                        : ::mknod(victimName.constData(), S_IFCHR | 0666,
-                                                                  makedev(1, 3)) == 0;
+        const bool made = kind == QLatin1String("fifo")
+                ? ::mkfifo(victimName.constData(), 0644) == 0
+                : ::mknod(victimName.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
         if (made) {
             QSaveFile bare(victim);
             if (bare.open(QIODevice::WriteOnly)) {
                 bare.write("x");
                 const bool committed = bare.commit();
-                qInfo("fault: bare QSaveFile on a %s: commit() %d, now %s", qPrintable(kind), committed,
-                      S_ISREG(StateOf(victim).mode) ? "a regular file" : "unchanged");
+                qInfo("fault: bare QSaveFile on a %s: commit() %d, now %s", qPrintable(kind),
+                      committed, S_ISREG(StateOf(victim).mode) ? "a regular file" : "unchanged");
             }
         }
     }
@@ -385,7 +393,8 @@ void TestXmlPartnerSave::reInitializeOnFifoDoesNotBlock()
     const FileState before = StateOf(fifo);
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(!partner.ReInitialize(fifo, QStringLiteral("cfg"))); // no reader: cannot be opened for writing
+    QVERIFY(!partner.ReInitialize(
+            fifo, QStringLiteral("cfg"))); // no reader: cannot be opened for writing
     QVERIFY(timer.elapsed() < 10000);
     QVERIFY(StateOf(fifo) == before);
     QString value;
@@ -403,34 +412,42 @@ void TestXmlPartnerSave::encoding_data()
     QTest::addColumn<bool>("ok");
 
     const QByteArray utf8("<?xml version=\"1.0\" encoding=\"utf-8\"?><cfg><a>x</a></cfg>");
-    const QByteArray latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><cfg><a>\xe9</a></cfg>");
-    const QByteArray latin1Ref("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><cfg><a>&#x20AC;</a></cfg>");
-    const QByteArray cp1252Ascii("<?xml version=\"1.0\" encoding=\"windows-1252\"?><cfg><a>plain</a></cfg>");
-    const QByteArray cp1252("<?xml version=\"1.0\" encoding=\"windows-1252\"?><cfg><a>\xe9</a></cfg>");
+    const QByteArray latin1(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><cfg><a>\xe9</a></cfg>");
+    const QByteArray latin1Ref(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><cfg><a>&#x20AC;</a></cfg>");
+    const QByteArray cp1252Ascii(
+            "<?xml version=\"1.0\" encoding=\"windows-1252\"?><cfg><a>plain</a></cfg>");
+    const QByteArray cp1252(
+            "<?xml version=\"1.0\" encoding=\"windows-1252\"?><cfg><a>\xe9</a></cfg>");
     const QByteArray ascii("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><cfg><a>plain</a></cfg>");
     const QByteArray none("<cfg><a>x</a></cfg>");
     QStringEncoder toUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     const QByteArray utf16 = toUtf16.encode(
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><cfg><a>x</a></cfg>"));
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><cfg><a>x</a></cfg>"));
     const QString euro = QString::fromUtf8("\xe2\x82\xac");
     QString lone = QStringLiteral("a");
     lone += QChar(0xD800);
 
     QTest::newRow("UTF-8, euro sign") << utf8 << euro << false << true;
     QTest::newRow("ISO-8859-1, e acute kept") << latin1 << QString() << false << true;
-    QTest::newRow("ISO-8859-1, u umlaut written") << latin1 << QString::fromUtf8("\xc3\xbc") << false << true;
+    QTest::newRow("ISO-8859-1, u umlaut written")
+            << latin1 << QString::fromUtf8("\xc3\xbc") << false << true;
     QTest::newRow("ISO-8859-1, euro sign in text") << latin1 << euro << false << false;
     QTest::newRow("ISO-8859-1, euro sign in attribute") << latin1 << euro << true << false;
-    QTest::newRow("ISO-8859-1, euro sign loaded from a reference") << latin1Ref << QString() << false << false;
-    QTest::newRow("UTF-16, e acute and euro sign") << utf16 << QString::fromUtf8("\xc3\xa9") + euro << false
-                                                   << true;
-    QTest::newRow("windows-1252, ASCII only") << cp1252Ascii << QStringLiteral("text") << false << true;
-    QTest::newRow("windows-1252, e acute (written as UTF-8 by Qt)") << cp1252 << QString() << false << false;
+    QTest::newRow("ISO-8859-1, euro sign loaded from a reference")
+            << latin1Ref << QString() << false << false;
+    QTest::newRow("UTF-16, e acute and euro sign")
+            << utf16 << QString::fromUtf8("\xc3\xa9") + euro << false << true;
+    QTest::newRow("windows-1252, ASCII only")
+            << cp1252Ascii << QStringLiteral("text") << false << true;
+    QTest::newRow("windows-1252, e acute (written as UTF-8 by Qt)")
+            << cp1252 << QString() << false << false;
     QTest::newRow("US-ASCII, ASCII only") << ascii << QStringLiteral("text") << false << true;
     QTest::newRow("US-ASCII, e acute") << ascii << QString::fromUtf8("\xc3\xa9") << false << false;
     QTest::newRow("UTF-8, lone surrogate") << utf8 << lone << false << false;
-    QTest::newRow("no declaration, e acute and euro sign") << none << QString::fromUtf8("\xc3\xa9") + euro << false
-                                                           << true;
+    QTest::newRow("no declaration, e acute and euro sign")
+            << none << QString::fromUtf8("\xc3\xa9") + euro << false << true;
 }
 
 void TestXmlPartnerSave::encoding()

@@ -21,9 +21,8 @@ QDomDocument Parse(const QByteArray &bytes)
 
 QStringList EntriesOf(const QString &directory)
 {
-    return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
-                                         | QDir::System,
-                                     QDir::Name);
+    return QDir(directory).entryList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 bool WriteBytes(const QString &path, const QByteArray &bytes)
@@ -64,8 +63,8 @@ QString DocumentText(const QDomDocument &document)
 bool FileState::operator==(const FileState &other) const
 {
     return exists == other.exists && bytes == other.bytes && inode == other.inode
-        && mtimeNs == other.mtimeNs && mode == other.mode && uid == other.uid
-        && gid == other.gid;
+            && mtimeNs == other.mtimeNs && mode == other.mode && uid == other.uid
+            && gid == other.gid;
 }
 
 QString FileState::describe() const
@@ -73,12 +72,12 @@ QString FileState::describe() const
     if (!exists)
         return QStringLiteral("(no file)");
     return QStringLiteral("mode %1 uid %2 gid %3 inode %4 mtime %5 bytes %6")
-        .arg(QString::number(mode, 8))
-        .arg(uid)
-        .arg(gid)
-        .arg(inode)
-        .arg(mtimeNs)
-        .arg(QString::fromLatin1(bytes.toHex()));
+            .arg(QString::number(mode, 8))
+            .arg(uid)
+            .arg(gid)
+            .arg(inode)
+            .arg(mtimeNs)
+            .arg(QString::fromLatin1(bytes.toHex()));
 }
 
 FileState StateOf(const QString &path)

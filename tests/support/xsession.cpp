@@ -41,15 +41,15 @@ QString XSession::start()
     for (const char *tool : { "Xvfb", "xdotool", "xwininfo" }) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             return QStringLiteral("%1 is needed (packages xvfb, xdotool, x11-utils)")
-                .arg(QLatin1String(tool));
+                    .arg(QLatin1String(tool));
     }
     server = std::make_unique<QProcess>();
     // The server picks a free display itself and writes its number to the
     // descriptor given, here its standard output.
     server->start(QStringLiteral("Xvfb"),
                   { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+                    QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp") });
     if (!server->waitForStarted(WaitMs))
         return QStringLiteral("Xvfb did not start");
     QByteArray number;
@@ -62,7 +62,8 @@ QString XSession::start()
     bool ok = false;
     const int displayNumber = number.trimmed().toInt(&ok);
     if (!ok)
-        return QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(server->readAllStandardError());
+        return QStringLiteral("Xvfb gave no display: ")
+                + QString::fromLocal8Bit(server->readAllStandardError());
     display = QStringLiteral(":%1").arg(displayNumber);
     return QString();
 }

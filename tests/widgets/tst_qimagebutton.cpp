@@ -29,8 +29,18 @@ const QColor DefaultDisabledText(127, 127, 127);
 
 const QSize ImageSize(160, 48);
 
-enum class State { Normal, Hover, Down, Checked, HoverDown, Disabled, DisabledDown,
-                   DisabledChecked, DisabledHover, DisabledByParent };
+enum class State {
+    Normal,
+    Hover,
+    Down,
+    Checked,
+    HoverDown,
+    Disabled,
+    DisabledDown,
+    DisabledChecked,
+    DisabledHover,
+    DisabledByParent
+};
 
 QImage renderWidget(QWidget &widget)
 {
@@ -150,36 +160,35 @@ QString TestQImageButton::writeSplitImage(const QString &name, const QColor &lef
 
 void TestQImageButton::paintsStateImageAndTextColour_data()
 {
-    QTest::addColumn<QString>("stateImages");   // P, H, D: which state images exist
+    QTest::addColumn<QString>("stateImages"); // P, H, D: which state images exist
     QTest::addColumn<bool>("customTextColours");
     QTest::addColumn<State>("state");
     QTest::addColumn<QColor>("expectedImage");
     QTest::addColumn<QColor>("expectedText");
 
     QTest::newRow("normal") << "PHD" << true << State::Normal << NormalColour << NormalText;
-    QTest::newRow("normal, default black") << "PHD" << false << State::Normal << NormalColour
-                                           << QColor(Qt::black);
+    QTest::newRow("normal, default black")
+            << "PHD" << false << State::Normal << NormalColour << QColor(Qt::black);
     QTest::newRow("hover") << "PHD" << true << State::Hover << HoverColour << HoverText;
-    QTest::newRow("hover without its image") << "PD" << true << State::Hover << NormalColour
-                                             << HoverText;
+    QTest::newRow("hover without its image")
+            << "PD" << true << State::Hover << NormalColour << HoverText;
     QTest::newRow("down") << "PHD" << true << State::Down << PressedColour << PressedText;
     QTest::newRow("checked") << "PHD" << true << State::Checked << PressedColour << PressedText;
-    QTest::newRow("down without its image") << "HD" << true << State::Down << NormalColour
-                                            << PressedText;
-    QTest::newRow("down wins over hover") << "PHD" << true << State::HoverDown << PressedColour
-                                          << PressedText;
-    QTest::newRow("disabled") << "PHD" << true << State::Disabled << DisabledColour
-                              << DisabledText;
-    QTest::newRow("disabled without its image, grey") << "PH" << false << State::Disabled
-                                                      << NormalColour << DefaultDisabledText;
-    QTest::newRow("disabled and down") << "PHD" << true << State::DisabledDown << DisabledColour
-                                       << DisabledText;
-    QTest::newRow("disabled and checked") << "PHD" << true << State::DisabledChecked
-                                          << DisabledColour << DisabledText;
-    QTest::newRow("disabled wins over hover") << "PHD" << true << State::DisabledHover
-                                              << DisabledColour << DisabledText;
-    QTest::newRow("disabled through parent") << "PHD" << true << State::DisabledByParent
-                                             << DisabledColour << DisabledText;
+    QTest::newRow("down without its image")
+            << "HD" << true << State::Down << NormalColour << PressedText;
+    QTest::newRow("down wins over hover")
+            << "PHD" << true << State::HoverDown << PressedColour << PressedText;
+    QTest::newRow("disabled") << "PHD" << true << State::Disabled << DisabledColour << DisabledText;
+    QTest::newRow("disabled without its image, grey")
+            << "PH" << false << State::Disabled << NormalColour << DefaultDisabledText;
+    QTest::newRow("disabled and down")
+            << "PHD" << true << State::DisabledDown << DisabledColour << DisabledText;
+    QTest::newRow("disabled and checked")
+            << "PHD" << true << State::DisabledChecked << DisabledColour << DisabledText;
+    QTest::newRow("disabled wins over hover")
+            << "PHD" << true << State::DisabledHover << DisabledColour << DisabledText;
+    QTest::newRow("disabled through parent")
+            << "PHD" << true << State::DisabledByParent << DisabledColour << DisabledText;
 }
 
 void TestQImageButton::paintsStateImageAndTextColour()
@@ -205,8 +214,8 @@ void TestQImageButton::paintsStateImageAndTextColour()
         button->setTextColor(NormalText, PressedText, HoverText, DisabledText);
 
     // Disabling releases a down button, so the down and checked marks come last.
-    if (state == State::Disabled || state == State::DisabledDown
-        || state == State::DisabledChecked || state == State::DisabledHover)
+    if (state == State::Disabled || state == State::DisabledDown || state == State::DisabledChecked
+        || state == State::DisabledHover)
         button->setEnabled(false);
     if (state == State::DisabledByParent)
         parent.setEnabled(false);
@@ -218,8 +227,8 @@ void TestQImageButton::paintsStateImageAndTextColour()
         button->setCheckable(true);
         button->setChecked(true);
     }
-    QCOMPARE(button->isDown(), state == State::Down || state == State::HoverDown
-                                   || state == State::DisabledDown);
+    QCOMPARE(button->isDown(),
+             state == State::Down || state == State::HoverDown || state == State::DisabledDown);
 
     const QImage rendered = renderWidget(*button);
 
@@ -227,8 +236,8 @@ void TestQImageButton::paintsStateImageAndTextColour()
     QCOMPARE(rendered.pixelColor(1, 1), expectedImage);
     QCOMPARE(rendered.pixelColor(ImageSize.width() - 2, ImageSize.height() - 2), expectedImage);
     QVERIFY2(countColour(rendered, expectedText) > 20, "text not in the state's colour");
-    for (const QColor &other : {NormalText, PressedText, HoverText, DisabledText,
-                                DefaultDisabledText, QColor(Qt::black)}) {
+    for (const QColor &other : { NormalText, PressedText, HoverText, DisabledText,
+                                 DefaultDisabledText, QColor(Qt::black) }) {
         if (other != expectedText)
             QCOMPARE(countColour(rendered, other), 0);
     }
@@ -238,7 +247,7 @@ void TestQImageButton::withoutNormalImagePaintsAsPushButton()
 {
     QImageButton button;
     QPushButton plain;
-    for (QPushButton *each : {static_cast<QPushButton *>(&button), &plain}) {
+    for (QPushButton *each : { static_cast<QPushButton *>(&button), &plain }) {
         each->setFont(bigBoldFont());
         each->setText(QStringLiteral("WW"));
         each->resize(ImageSize);
@@ -260,9 +269,9 @@ void TestQImageButton::withoutNormalImagePaintsAsPushButton()
 
 void TestQImageButton::placesText_data()
 {
-    QTest::addColumn<int>("alignmentBefore");   // 0: not called
-    QTest::addColumn<QPoint>("offset");         // negative: not called
-    QTest::addColumn<int>("alignmentAfter");    // 0: not called
+    QTest::addColumn<int>("alignmentBefore"); // 0: not called
+    QTest::addColumn<QPoint>("offset"); // negative: not called
+    QTest::addColumn<int>("alignmentAfter"); // 0: not called
     QTest::addColumn<bool>("down");
     QTest::addColumn<QRect>("expectedRect");
     QTest::addColumn<int>("expectedFlags");
@@ -274,25 +283,20 @@ void TestQImageButton::placesText_data()
     const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
 
     QTest::newRow("centred by default") << 0 << none << 0 << false << whole << centred;
-    QTest::newRow("alignment alone") << int(Qt::AlignRight) << none << 0 << false << whole
-                                     << int(Qt::AlignRight);
-    QTest::newRow("offset aligns left and top") << 0 << offset << 0 << false << fromOffset
-                                                << int(Qt::AlignLeft);
-    QTest::newRow("offset replaces earlier alignment") << int(Qt::AlignRight) << offset << 0
-                                                       << false << fromOffset
-                                                       << int(Qt::AlignLeft);
-    QTest::newRow("later alignment keeps offset") << 0 << offset << int(Qt::AlignRight)
-                                                  << false << fromOffset
-                                                  << int(Qt::AlignRight);
-    QTest::newRow("later vertical alignment keeps offset") << 0 << offset
-                                                           << int(Qt::AlignBottom) << false
-                                                           << fromOffset
-                                                           << int(Qt::AlignBottom);
-    QTest::newRow("down moves offset text") << 0 << offset << 0 << true
-                                            << fromOffset.translated(1, 1)
-                                            << int(Qt::AlignLeft);
-    QTest::newRow("down moves centred text") << 0 << none << 0 << true << whole.translated(1, 1)
-                                             << centred;
+    QTest::newRow("alignment alone")
+            << int(Qt::AlignRight) << none << 0 << false << whole << int(Qt::AlignRight);
+    QTest::newRow("offset aligns left and top")
+            << 0 << offset << 0 << false << fromOffset << int(Qt::AlignLeft);
+    QTest::newRow("offset replaces earlier alignment")
+            << int(Qt::AlignRight) << offset << 0 << false << fromOffset << int(Qt::AlignLeft);
+    QTest::newRow("later alignment keeps offset")
+            << 0 << offset << int(Qt::AlignRight) << false << fromOffset << int(Qt::AlignRight);
+    QTest::newRow("later vertical alignment keeps offset")
+            << 0 << offset << int(Qt::AlignBottom) << false << fromOffset << int(Qt::AlignBottom);
+    QTest::newRow("down moves offset text")
+            << 0 << offset << 0 << true << fromOffset.translated(1, 1) << int(Qt::AlignLeft);
+    QTest::newRow("down moves centred text")
+            << 0 << none << 0 << true << whole.translated(1, 1) << centred;
 }
 
 void TestQImageButton::placesText()
@@ -307,8 +311,8 @@ void TestQImageButton::placesText()
     QImageButton button;
     button.setFont(bigBoldFont());
     button.setText(QStringLiteral("WW"));
-    button.setImages(writeImage("normal.png", NormalColour), QString(), QString(), QString(),
-                     true, false);
+    button.setImages(writeImage("normal.png", NormalColour), QString(), QString(), QString(), true,
+                     false);
     if (alignmentBefore != 0)
         button.setTextAlignment(Qt::AlignmentFlag(alignmentBefore));
     if (offset.x() >= 0)
@@ -348,8 +352,8 @@ void TestQImageButton::imageTopCoversText()
     QImageButton button;
     button.setFont(bigBoldFont());
     button.setText(QStringLiteral("WW"));
-    button.setImages(writeImage("normal.png", NormalColour), QString(), QString(), QString(),
-                     true, false);
+    button.setImages(writeImage("normal.png", NormalColour), QString(), QString(), QString(), true,
+                     false);
     button.setImageTop(imageTop);
 
     const QImage rendered = renderWidget(button);
@@ -367,13 +371,12 @@ void TestQImageButton::drawsImageAtNaturalSizeOrStretched_data()
     const QColor right(Qt::blue);
     // The image is 40 × 20, split into halves; the button is 100 × 60.
     QTest::newRow("natural size from the top-left corner")
-        << false
-        << QList<QPoint>{{0, 0}, {19, 19}, {20, 0}, {39, 19}, {40, 0}, {0, 20}, {99, 59}}
-        << QList<QColor>{left, left, right, right, Sentinel, Sentinel, Sentinel};
+            << false << QList<QPoint> { { 0, 0 },  { 19, 19 }, { 20, 0 }, { 39, 19 },
+                                        { 40, 0 }, { 0, 20 },  { 99, 59 } }
+            << QList<QColor> { left, left, right, right, Sentinel, Sentinel, Sentinel };
     QTest::newRow("stretched over the button")
-        << true
-        << QList<QPoint>{{0, 0}, {45, 59}, {55, 0}, {99, 59}, {0, 59}}
-        << QList<QColor>{left, left, right, right, left};
+            << true << QList<QPoint> { { 0, 0 }, { 45, 59 }, { 55, 0 }, { 99, 59 }, { 0, 59 } }
+            << QList<QColor> { left, left, right, right, left };
 }
 
 void TestQImageButton::drawsImageAtNaturalSizeOrStretched()
@@ -419,16 +422,14 @@ void TestQImageButton::resizesToNormalImage_data()
     QTest::addColumn<QSize>("expected");
 
     const QSize noMaximum(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    QTest::newRow("takes the image's size") << QSize() << noMaximum << true << true
-                                            << QSize(120, 30);
-    QTest::newRow("held at minimum width") << QSize(141, 0) << noMaximum << true << true
-                                           << QSize(141, 30);
-    QTest::newRow("held at maximum size") << QSize() << QSize(100, 25) << true << true
-                                          << QSize(100, 25);
-    QTest::newRow("normal image missing") << QSize() << noMaximum << false << true
-                                          << QSize(33, 17);
-    QTest::newRow("resize not asked for") << QSize() << noMaximum << true << false
-                                          << QSize(33, 17);
+    QTest::newRow("takes the image's size")
+            << QSize() << noMaximum << true << true << QSize(120, 30);
+    QTest::newRow("held at minimum width")
+            << QSize(141, 0) << noMaximum << true << true << QSize(141, 30);
+    QTest::newRow("held at maximum size")
+            << QSize() << QSize(100, 25) << true << true << QSize(100, 25);
+    QTest::newRow("normal image missing") << QSize() << noMaximum << false << true << QSize(33, 17);
+    QTest::newRow("resize not asked for") << QSize() << noMaximum << true << false << QSize(33, 17);
 }
 
 void TestQImageButton::resizesToNormalImage()
@@ -456,15 +457,23 @@ void TestQImageButton::resizesToNormalImage()
 
 void TestQImageButton::joinsDirectoryAndName_data()
 {
-    QTest::addColumn<QString>("directoryTail");   // appended to the temporary directory
+    QTest::addColumn<QString>("directoryTail"); // appended to the temporary directory
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("file");            // the fixture written
+    QTest::addColumn<QString>("file"); // the fixture written
     QTest::addColumn<bool>("loads");
 
-    QTest::newRow("name with suffix") << "" << "/normal.png" << "normal.png" << true;
-    QTest::newRow("name without suffix") << "" << "/normal" << "normal.png" << true;
-    QTest::newRow("no separator inserted") << "/pre" << "fix.png" << "prefix.png" << true;
-    QTest::newRow("missing file") << "" << "/absent.png" << "normal.png" << false;
+    QTest::newRow("name with suffix") << ""
+                                      << "/normal.png"
+                                      << "normal.png" << true;
+    QTest::newRow("name without suffix") << ""
+                                         << "/normal"
+                                         << "normal.png" << true;
+    QTest::newRow("no separator inserted") << "/pre"
+                                           << "fix.png"
+                                           << "prefix.png" << true;
+    QTest::newRow("missing file") << ""
+                                  << "/absent.png"
+                                  << "normal.png" << false;
 }
 
 void TestQImageButton::joinsDirectoryAndName()
@@ -504,8 +513,8 @@ void TestQImageButton::laterCallKeepsImagesItCannotLoad()
 
     QImageButton button;
     button.setImages(writeImage("n1.png", NormalColour), writeImage("p1.png", PressedColour),
-                     writeImage("h1.png", HoverColour), writeImage("d1.png", DisabledColour),
-                     true, false);
+                     writeImage("h1.png", HoverColour), writeImage("d1.png", DisabledColour), true,
+                     false);
     const QColor laterNormal(10, 120, 10);
     writeImage("n2.png", laterNormal);
     const QString later = laterName.isEmpty() ? QString() : "/" + laterName;
@@ -543,7 +552,7 @@ void TestQImageButton::reportsPointerWithEmittingButton()
     sendEnter(*first);
     sendLeave(*first);
 
-    QCOMPARE(entered, (QList<QImageButton *>{second, first}));
+    QCOMPARE(entered, (QList<QImageButton *> { second, first }));
     QCOMPARE(firstEnter.count(), 1);
     QCOMPARE(firstEnter.at(0).at(0).value<QImageButton *>(), first);
     QCOMPARE(firstLeave.count(), 1);
@@ -558,9 +567,9 @@ void TestQImageButton::showsNormalImageAfterClick()
     window.resize(300, 200);
     auto *button = new QImageButton(&window);
     button->move(50, 50);
-    button->setImages(writeImage("normal.png", NormalColour), writeImage("pressed.png",
-                      PressedColour), writeImage("hover.png", HoverColour), QString(), true,
-                      false);
+    button->setImages(writeImage("normal.png", NormalColour),
+                      writeImage("pressed.png", PressedColour),
+                      writeImage("hover.png", HoverColour), QString(), true, false);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicked(button, &QPushButton::clicked);
@@ -572,8 +581,7 @@ void TestQImageButton::showsNormalImageAfterClick()
 
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(clicked.count(), 1);
-    QVERIFY(button->rect().contains(button->mapFromGlobal(QCursor::pos()))
-            || button->underMouse());
+    QVERIFY(button->rect().contains(button->mapFromGlobal(QCursor::pos())) || button->underMouse());
     QCOMPARE(renderWidget(*button).pixelColor(1, 1), NormalColour);
 
     const qsizetype enteredBefore = entered.count();

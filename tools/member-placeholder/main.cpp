@@ -16,7 +16,7 @@ int main(int argc, char **argv)
     window.setWindowTitle(name);
     window.setText(QStringLiteral("<h2>%1</h2><p>This is a placeholder for the %1 "
                                   "member application.</p>")
-                       .arg(name.toHtmlEscaped()));
+                           .arg(name.toHtmlEscaped()));
     window.setTextFormat(Qt::RichText);
     window.setAlignment(Qt::AlignCenter);
     window.setMargin(24);

@@ -12,7 +12,7 @@ QString memberName()
     if (macOS.dirName() == QLatin1String("MacOS") && macOS.cdUp()
         && macOS.dirName() == QLatin1String("Contents")) {
         const QString name = InfoPlist::fromFile(macOS.filePath(QStringLiteral("Info.plist")))
-                                 .value(QStringLiteral("CFBundleName"));
+                                     .value(QStringLiteral("CFBundleName"));
         if (!name.isEmpty())
             return name;
     }

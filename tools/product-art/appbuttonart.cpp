@@ -15,11 +15,7 @@ const QPointF glyphCentre(33, 25);
 
 } // namespace
 
-AppButtonArt::AppButtonArt(Glyph glyph, ButtonState state)
-    : m_glyph(glyph)
-    , m_state(state)
-{
-}
+AppButtonArt::AppButtonArt(Glyph glyph, ButtonState state) : m_glyph(glyph), m_state(state) { }
 
 QColor AppButtonArt::accent() const
 {

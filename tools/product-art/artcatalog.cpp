@@ -25,40 +25,40 @@ QString stateSuffix(ButtonState state)
     return QString();
 }
 
-const ButtonState allStates[] = {ButtonState::Normal, ButtonState::Pressed, ButtonState::Hover};
+const ButtonState allStates[] = { ButtonState::Normal, ButtonState::Pressed, ButtonState::Hover };
 
 } // namespace
 
 ArtCatalog::ArtCatalog()
 {
-    m_entries.append({QStringLiteral("background.png"), BackgroundArt::size(), true,
-                      [](QPainter &p) { BackgroundArt().paint(p); }});
-    m_entries.append({QStringLiteral("suite_icon.png"), SuiteIconArt::size(), false,
-                      [](QPainter &p) { SuiteIconArt().paint(p); }});
-    m_entries.append({QStringLiteral("logo.png"), LogoArt::size(), false,
-                      [](QPainter &p) { LogoArt().paint(p); }});
+    m_entries.append({ QStringLiteral("background.png"), BackgroundArt::size(), true,
+                       [](QPainter &p) { BackgroundArt().paint(p); } });
+    m_entries.append({ QStringLiteral("suite_icon.png"), SuiteIconArt::size(), false,
+                       [](QPainter &p) { SuiteIconArt().paint(p); } });
+    m_entries.append({ QStringLiteral("logo.png"), LogoArt::size(), false,
+                       [](QPainter &p) { LogoArt().paint(p); } });
 
     for (ButtonState state : allStates) {
-        m_entries.append({QStringLiteral("dvd_button%1.png").arg(stateSuffix(state)),
-                          AppButtonArt::size(), false, [state](QPainter &p) {
-                              AppButtonArt(AppButtonArt::Glyph::Disc, state).paint(p);
-                          }});
+        m_entries.append({ QStringLiteral("dvd_button%1.png").arg(stateSuffix(state)),
+                           AppButtonArt::size(), false, [state](QPainter &p) {
+                               AppButtonArt(AppButtonArt::Glyph::Disc, state).paint(p);
+                           } });
     }
     for (ButtonState state : allStates) {
-        m_entries.append({QStringLiteral("video_button%1.png").arg(stateSuffix(state)),
-                          AppButtonArt::size(), false, [state](QPainter &p) {
-                              AppButtonArt(AppButtonArt::Glyph::Film, state).paint(p);
-                          }});
+        m_entries.append({ QStringLiteral("video_button%1.png").arg(stateSuffix(state)),
+                           AppButtonArt::size(), false, [state](QPainter &p) {
+                               AppButtonArt(AppButtonArt::Glyph::Film, state).paint(p);
+                           } });
     }
     for (ButtonState state : allStates) {
         LinkButtonArt art(LinkButtonArt::Glyph::Cart, state);
-        m_entries.append({QStringLiteral("purchase%1.png").arg(stateSuffix(state)), art.size(),
-                          false, [art](QPainter &p) { art.paint(p); }});
+        m_entries.append({ QStringLiteral("purchase%1.png").arg(stateSuffix(state)), art.size(),
+                           false, [art](QPainter &p) { art.paint(p); } });
     }
     for (ButtonState state : allStates) {
         LinkButtonArt art(LinkButtonArt::Glyph::House, state);
-        m_entries.append({QStringLiteral("homepage%1.png").arg(stateSuffix(state)), art.size(),
-                          false, [art](QPainter &p) { art.paint(p); }});
+        m_entries.append({ QStringLiteral("homepage%1.png").arg(stateSuffix(state)), art.size(),
+                           false, [art](QPainter &p) { art.paint(p); } });
     }
 }
 
@@ -95,7 +95,7 @@ bool ArtCatalog::writeAll(const QString &directory, QString &errorMessage) const
         return false;
     }
     for (const Entry &entry : m_entries) {
-        for (int scale : {1, 2}) {
+        for (int scale : { 1, 2 }) {
             const QString path = dir.filePath(scaledFileName(entry.fileName, scale));
             if (!render(entry, scale).save(path, "PNG")) {
                 errorMessage = QStringLiteral("cannot write %1").arg(path);

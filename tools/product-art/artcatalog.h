@@ -14,7 +14,8 @@ class QPainter;
 class ArtCatalog
 {
 public:
-    struct Entry {
+    struct Entry
+    {
         QString fileName; // e.g. "dvd_button_on.png"
         QSize size;
         bool opaque;

@@ -92,14 +92,15 @@ void BackgroundArt::paintWaves(QPainter &painter) const
 {
     // Two soft swells along the bottom, ending above the copyright strip.
     const qreal w = size().width();
-    struct Swell {
+    struct Swell
+    {
         qreal base;
         qreal lift;
         QColor color;
     };
     const Swell swells[] = {
-        {footerTop - 6, 28, withAlpha(ArtPalette::lakeBlue(), 26)},
-        {footerTop - 2, 16, withAlpha(ArtPalette::teal(), 30)},
+        { footerTop - 6, 28, withAlpha(ArtPalette::lakeBlue(), 26) },
+        { footerTop - 2, 16, withAlpha(ArtPalette::teal(), 30) },
     };
     for (const Swell &swell : swells) {
         QPainterPath path(QPointF(0, swell.base));

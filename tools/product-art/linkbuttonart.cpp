@@ -12,11 +12,7 @@ constexpr qreal plateRadius = 8;
 
 } // namespace
 
-LinkButtonArt::LinkButtonArt(Glyph glyph, ButtonState state)
-    : m_glyph(glyph)
-    , m_state(state)
-{
-}
+LinkButtonArt::LinkButtonArt(Glyph glyph, ButtonState state) : m_glyph(glyph), m_state(state) { }
 
 QSize LinkButtonArt::size() const
 {

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Paints the sample product's pictures into a folder."));
+            QStringLiteral("Paints the sample product's pictures into a folder."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("folder"),
                                  QStringLiteral("Where to write the PNG files."));

@@ -56,8 +56,8 @@ void SuiteIconArt::paint(QPainter &painter) const
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(wave(10, 38, 29.5, 2.2));
-    painter.setPen(QPen(QColor(255, 255, 255, 190), 2.6, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+            QPen(QColor(255, 255, 255, 190), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(wave(14, 34, 36, 1.8));
 
     // Gloss on the upper half.

@@ -26,8 +26,7 @@ double differingShare(const QImage &a, const QImage &b)
         const auto *r = reinterpret_cast<const QRgb *>(right.constScanLine(y));
         for (int x = 0; x < left.width(); ++x) {
             if (qAbs(qRed(l[x]) - qRed(r[x])) > 16 || qAbs(qGreen(l[x]) - qGreen(r[x])) > 16
-                || qAbs(qBlue(l[x]) - qBlue(r[x])) > 16
-                || qAbs(qAlpha(l[x]) - qAlpha(r[x])) > 16)
+                || qAbs(qBlue(l[x]) - qBlue(r[x])) > 16 || qAbs(qAlpha(l[x]) - qAlpha(r[x])) > 16)
                 ++differing;
         }
     }
@@ -59,7 +58,7 @@ void TestProductArt::committedPictures()
     QFETCH(int, index);
     const ArtCatalog::Entry entry = ArtCatalog().entries().at(index);
 
-    for (int scale : {1, 2}) {
+    for (int scale : { 1, 2 }) {
         const QString path = imagePath(entry.fileName, scale);
         const QImage committed(path);
         QVERIFY2(!committed.isNull(), qPrintable(path));
@@ -73,10 +72,11 @@ void TestProductArt::committedPictures()
         }
         // Catches drawing code changed without regenerating the pictures.
         const double share = differingShare(committed, ArtCatalog::render(entry, scale));
-        QVERIFY2(share < 0.001, qPrintable(QStringLiteral("%1 differs from its drawing code in "
-                                                         "%2% of its pixels; run product-art")
-                                              .arg(path)
-                                              .arg(share * 100, 0, 'f', 1)));
+        QVERIFY2(share < 0.001,
+                 qPrintable(QStringLiteral("%1 differs from its drawing code in "
+                                           "%2% of its pixels; run product-art")
+                                    .arg(path)
+                                    .arg(share * 100, 0, 'f', 1)));
     }
 }
 

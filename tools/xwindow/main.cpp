@@ -28,8 +28,7 @@ int withDisplay(const char *windowText, int (*command)(Display *, Window, const 
     }
     Display *display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fprintf(stderr, "suite-xwindow: cannot open display \"%s\"\n",
-                     XDisplayName(nullptr));
+        std::fprintf(stderr, "suite-xwindow: cannot open display \"%s\"\n", XDisplayName(nullptr));
         return 1;
     }
     const int status = command(display, window, argument);
@@ -43,14 +42,18 @@ int main(int argc, char **argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "grab" && argc == 4) {
-        return withDisplay(argv[2], [](Display *d, Window w, const char *file) {
-            return XWindowCommands::Grab(d, w, file);
-        }, argv[3]);
+        return withDisplay(
+                argv[2],
+                [](Display *d, Window w, const char *file) {
+                    return XWindowCommands::Grab(d, w, file);
+                },
+                argv[3]);
     }
     if (command == "close" && argc == 3) {
-        return withDisplay(argv[2], [](Display *d, Window w, const char *) {
-            return XWindowCommands::Close(d, w);
-        }, nullptr);
+        return withDisplay(
+                argv[2],
+                [](Display *d, Window w, const char *) { return XWindowCommands::Close(d, w); },
+                nullptr);
     }
     return usage();
 }

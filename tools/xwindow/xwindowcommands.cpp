@@ -75,7 +75,7 @@ bool ParseWindowId(const char *text, Window &window)
 int Grab(Display *display, Window window, const std::string &file)
 {
     XSetErrorHandler(recordError);
-    XWindowAttributes attributes{};
+    XWindowAttributes attributes {};
     const Status haveAttributes = XGetWindowAttributes(display, window, &attributes);
     if (!checkErrors(display, "cannot read the window's attributes") || !haveAttributes)
         return 1;
@@ -133,7 +133,7 @@ int Close(Display *display, Window window)
         return 1;
     }
 
-    XEvent event{};
+    XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = protocols;

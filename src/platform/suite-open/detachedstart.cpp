@@ -23,9 +23,8 @@ struct StartFailure
 
 [[noreturn]] void reportAndExit(int pipe, StartFailure::Step step)
 {
-    const StartFailure failure{step, errno};
-    while (::write(pipe, &failure, sizeof failure) < 0 && errno == EINTR) {
-    }
+    const StartFailure failure { step, errno };
+    while (::write(pipe, &failure, sizeof failure) < 0 && errno == EINTR) { }
     ::_exit(127);
 }
 
@@ -83,7 +82,7 @@ QString describe(const OpenAction &action, const StartFailure &failure)
         return QStringLiteral("cannot start %1: /dev/null: %2").arg(program, reason);
     case StartFailure::WorkingDirectory:
         return QStringLiteral("cannot start %1 in %2: %3")
-            .arg(program, QFile::decodeName(action.workingDirectory), reason);
+                .arg(program, QFile::decodeName(action.workingDirectory), reason);
     default:
         return QStringLiteral("cannot execute %1: %2").arg(program, reason);
     }
@@ -94,7 +93,7 @@ QString describe(const OpenAction &action, const StartFailure &failure)
 bool startDetached(const OpenAction &action, QString *error)
 {
     // Built before forking: the children only exec.
-    std::vector<QByteArray> strings{action.program};
+    std::vector<QByteArray> strings { action.program };
     strings.insert(strings.end(), action.arguments.cbegin(), action.arguments.cend());
     std::vector<char *> argv;
     for (QByteArray &string : strings)
@@ -104,7 +103,8 @@ bool startDetached(const OpenAction &action, QString *error)
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         *error = QStringLiteral("cannot start %1: %2")
-                     .arg(QFile::decodeName(action.program), QString::fromLocal8Bit(std::strerror(errno)));
+                         .arg(QFile::decodeName(action.program),
+                              QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     const int readEnd = aboveStandardDescriptors(ends[0]);
@@ -126,15 +126,13 @@ bool startDetached(const OpenAction &action, QString *error)
 
     const int forkError = errno;
     ::close(writeEnd);
-    StartFailure failure{StartFailure::Fork, forkError};
+    StartFailure failure { StartFailure::Fork, forkError };
     bool started = false;
     if (child > 0) {
-        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) { }
         // The pipe closes without a word when exec succeeds.
         ssize_t got;
-        while ((got = ::read(readEnd, &failure, sizeof failure)) < 0 && errno == EINTR) {
-        }
+        while ((got = ::read(readEnd, &failure, sizeof failure)) < 0 && errno == EINTR) { }
         started = got == 0;
     }
     ::close(readEnd);

@@ -26,12 +26,9 @@ namespace {
 
 QJsonObject describeButton(const QImageButton *button)
 {
-    return QJsonObject{
-        { "text", button->text() },
-        { "width", button->width() },
-        { "height", button->height() },
-        { "x", button->x() },
-        { "y", button->y() },
+    return QJsonObject {
+        { "text", button->text() }, { "width", button->width() }, { "height", button->height() },
+        { "x", button->x() },       { "y", button->y() },
     };
 }
 
@@ -40,15 +37,16 @@ QJsonObject report(MainWindow &window)
     QJsonObject buttons;
     for (const QImageButton *button : window.findChildren<QImageButton *>())
         buttons.insert(button->objectName(), describeButton(button));
-    return QJsonObject{
+    return QJsonObject {
         { "windowTitle", window.windowTitle() },
         { "productName", window.plblProductName->text() },
         { "copyright", window.plblCopyright->text() },
         { "title", window.plblTitle->text() },
         { "description", window.plblDescription->text() },
-        { "descriptionIsRich", window.plblDescription->textFormat() == Qt::RichText
-              || (window.plblDescription->textFormat() == Qt::AutoText
-                  && Qt::mightBeRichText(window.plblDescription->text())) },
+        { "descriptionIsRich",
+          window.plblDescription->textFormat() == Qt::RichText
+                  || (window.plblDescription->textFormat() == Qt::AutoText
+                      && Qt::mightBeRichText(window.plblDescription->text())) },
         { "buttons", buttons },
     };
 }
