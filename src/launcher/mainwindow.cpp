@@ -39,7 +39,12 @@ const PaintedPicture paintedPictures[] = {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent) : MainWindow(QCoreApplication::applicationDirPath(), parent)
+{
+}
+
+MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
+    : QMainWindow(parent), applicationDirectory(productDirectory)
 {
     setupUi(this);
     keepMenuBarOutOfWindow(menubar);
@@ -63,8 +68,6 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::InitUiImages()
 {
-    applicationDirectory = QCoreApplication::applicationDirPath();
-
     // Read-only: the product file is never created or written back.
     configuration->Initialize(applicationDirectory + QLatin1String("/ProductConfig.xml"),
                               QStringLiteral("config_root"), true);

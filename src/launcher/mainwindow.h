@@ -12,14 +12,18 @@
 class QImageButton;
 class XmlPartner;
 
-// The start window: built from ProductConfig.xml and the images beside the
-// program; hovering an application button describes it, clicking starts it.
+// The start window: built from a product folder's ProductConfig.xml and
+// images; hovering an application button describes it, clicking starts it.
 class MainWindow : public QMainWindow, public Ui_MainWindow
 {
     Q_OBJECT
 
 public:
+    // The product beside the program.
     explicit MainWindow(QWidget *parent = nullptr);
+    // The product in productDirectory: its ProductConfig.xml, images/ and
+    // member bundles.
+    explicit MainWindow(const QString &productDirectory, QWidget *parent = nullptr);
     ~MainWindow() override;
 
 protected:
