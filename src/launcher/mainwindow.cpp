@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "arrownavigation.h"
 #include "linebreaks.h"
 #include "orderaddress.h"
 #include "qimagebutton.h"
@@ -11,6 +12,10 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -37,6 +42,27 @@ const PaintedPicture paintedPictures[] = {
     { "/images/logo.png", QRect(570, 380, 103, 27) },
 };
 
+// The feature name and the description as one plain text, as a screen reader
+// reads a button's description: formatted text as the label shows it, and
+// none of the line breaks inserted to fit the label.
+QString spokenDescription(const QString &featureName, const QString &description)
+{
+    const auto plain = [](const QString &text) {
+        if (!Qt::mightBeRichText(text))
+            return text.trimmed();
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText().trimmed();
+    };
+    const QString feature = plain(featureName);
+    const QString details = plain(description);
+    if (feature.isEmpty() || details.isEmpty())
+        return feature + details;
+    // A pause between the two, as between two sentences.
+    const bool endsSentence = QStringLiteral(".!?:").contains(feature.back());
+    return feature + (endsSentence ? QStringLiteral(" ") : QStringLiteral(". ")) + details;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : MainWindow(QCoreApplication::applicationDirPath(), parent)
@@ -59,6 +85,8 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     connect(pbtnOrder, &QPushButton::clicked, this, &MainWindow::OnOrderPage);
     connect(pbtnDVD, &QImageButton::eventMouseEnter, this, &MainWindow::OnEventMouseEnter);
     connect(pbtnVideo, &QImageButton::eventMouseEnter, this, &MainWindow::OnEventMouseEnter);
+    setUpKeyboard();
+    describeForScreenReaders();
 
     // Describe the DVD application before the pointer has touched anything.
     OnEventMouseEnter(pbtnDVD);
@@ -133,6 +161,57 @@ void MainWindow::InitUiImages()
     QString title;
     configuration->ReadConfigString(QStringLiteral("Title"), title);
     setWindowTitle(title);
+}
+
+void MainWindow::setUpKeyboard()
+{
+    // Focus arriving describes an application as the pointer entering does;
+    // leaving changes nothing, as with the pointer.
+    connect(pbtnDVD, &QImageButton::eventFocusIn, this, &MainWindow::OnEventMouseEnter);
+    connect(pbtnVideo, &QImageButton::eventFocusIn, this, &MainWindow::OnEventMouseEnter);
+
+    // Up and Down in the column of applications, Left and Right in the row of
+    // links, and across between the two, as on a remote control.
+    auto *arrows = new ArrowNavigation(this);
+    arrows->addStep(pbtnDVD, Qt::Key_Down, pbtnVideo);
+    arrows->addStep(pbtnVideo, Qt::Key_Up, pbtnDVD);
+    arrows->addStep(pbtnDVD, Qt::Key_Right, pbtnOrder);
+    arrows->addStep(pbtnVideo, Qt::Key_Right, pbtnOrder);
+    arrows->addStep(pbtnOrder, Qt::Key_Right, pbtnHome);
+    arrows->addStep(pbtnHome, Qt::Key_Left, pbtnOrder);
+    arrows->addStep(pbtnOrder, Qt::Key_Left, pbtnDVD);
+
+    // The window holds the focus itself until the first Tab: left alone, the
+    // toolkit would give it to the first button when the window becomes
+    // active, and a mouse user would see a focus mark.
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    // From the window itself, the first Tab goes to the first application
+    // and the first Shift+Tab to the last link. The toolkit would start from
+    // wherever its focus chain enters the form, which follows the order in
+    // which the widgets were made.
+    const QWidget *buttons[] = { pbtnDVD, pbtnVideo, pbtnOrder, pbtnHome };
+    if (std::find(std::begin(buttons), std::end(buttons), focusWidget()) == std::end(buttons)) {
+        if (next)
+            pbtnDVD->setFocus(Qt::TabFocusReason);
+        else
+            pbtnHome->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
+
+void MainWindow::describeForScreenReaders()
+{
+    // Set even when the text is there, so that an "&" in a name is read as
+    // it is shown. A button without a name still says which one it is.
+    pbtnDVD->setAccessibleName(dvdName.isEmpty() ? tr("First application") : dvdName);
+    pbtnVideo->setAccessibleName(videoName.isEmpty() ? tr("Second application") : videoName);
+    pbtnDVD->setAccessibleDescription(spokenDescription(dvdFeatureName, dvdDescription));
+    pbtnVideo->setAccessibleDescription(spokenDescription(videoFeatureName, videoDescription));
 }
 
 QImage MainWindow::GetImage(QString name, QRect &rect)

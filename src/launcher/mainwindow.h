@@ -28,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private slots:
     void OnDVD();
@@ -38,6 +39,8 @@ private slots:
 
 private:
     void InitUiImages();
+    void setUpKeyboard();
+    void describeForScreenReaders();
     QImage GetImage(QString name, QRect &rect);
     void InsertNLine(QString &text, QFont font, int width);
 

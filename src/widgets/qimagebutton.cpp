@@ -2,7 +2,9 @@
 
 #include "screenimage.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPaintEvent>
 
 QImageButton::QImageButton(QWidget *parent) : QPushButton(parent) { }
@@ -83,6 +85,32 @@ void QImageButton::leaveEvent(QEvent *event)
     emit eventMouseLeave(this);
 }
 
+void QImageButton::focusInEvent(QFocusEvent *event)
+{
+    // Focus that a click gave is not shown, so a pointer user sees the button
+    // exactly as without focus; nor is the focus that a window gives its
+    // first button when it becomes active, unless it was shown before.
+    if (event->reason() == Qt::MouseFocusReason)
+        focusVisible = false;
+    else if (event->reason() != Qt::ActiveWindowFocusReason
+             && event->reason() != Qt::PopupFocusReason)
+        focusVisible = true;
+    QPushButton::focusInEvent(event);
+    emit eventFocusIn(this);
+}
+
+void QImageButton::keyPressEvent(QKeyEvent *event)
+{
+    // A push button takes Return and Enter only as a dialog's default; here
+    // they click as Space does, once per key press however long it is held.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 void QImageButton::paintEvent(QPaintEvent *event)
 {
     if (normalImage.width() == 0) {
@@ -96,6 +124,7 @@ void QImageButton::paintEvent(QPaintEvent *event)
     const QSizeF normalSize = normalImage.deviceIndependentSize();
 
     // The state is derived at every paint; the first matching row wins.
+    const bool focusShown = hasFocus() && focusVisible;
     const QImage *stateImage = &normalImage;
     QColor textColor = normalTextColor;
     QRect textRect(QPoint(textOffsetX, textOffsetY), exposed.bottomRight());
@@ -106,7 +135,7 @@ void QImageButton::paintEvent(QPaintEvent *event)
         stateImage = &pressedImage;
         textColor = pressedTextColor;
         textRect.translate(1, 1);
-    } else if (hovered) {
+    } else if (hovered || focusShown) {
         stateImage = &hoverImage;
         textColor = hoverTextColor;
     }
@@ -126,8 +155,30 @@ void QImageButton::paintEvent(QPaintEvent *event)
     const QRectF source(QPointF(0, 0), normalSize * stateImage->devicePixelRatio());
     painter.drawImage(target, *stateImage, source);
 
+    // Over the picture and under the text, which may reach the edge.
+    if (focusShown)
+        paintFocusMark(painter);
+
     if (!imageTop)
         painter.drawText(textRect, textAlignment, label);
+}
+
+void QImageButton::paintFocusMark(QPainter &painter) const
+{
+    // Two pixels wide in the highlight colour, one pixel inside the button's
+    // own edges, so that it stays clear of the neighbours; with a line of the
+    // highlighted-text colour inside it, so that it shows on dark pictures
+    // as on light ones.
+    const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF inner = outer.adjusted(2, 2, -2, -2);
+    QPainterPath mark;
+    mark.addRect(outer);
+    mark.addRect(inner);
+    painter.fillPath(mark, palette().color(QPalette::Highlight));
+    QPainterPath line;
+    line.addRect(inner);
+    line.addRect(inner.adjusted(1, 1, -1, -1));
+    painter.fillPath(line, palette().color(QPalette::HighlightedText));
 }
 
 void SetButtonImages(QString directory, QImageButton *button, QString normalName,

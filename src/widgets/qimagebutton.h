@@ -5,8 +5,13 @@
 #include <QImage>
 #include <QPushButton>
 
+class QPainter;
+
 // A push button drawn from one image per visual state, with its text laid
-// over the image at a chosen offset. Reports the pointer entering and leaving.
+// over the image at a chosen offset. Reports the pointer entering and leaving,
+// and the keyboard focus arriving. Return and Enter click it as Space does,
+// outside dialogs too. While it has the focus from the keyboard or the
+// program, it shows its hover image and a focus mark.
 class QImageButton : public QPushButton
 {
     Q_OBJECT
@@ -25,20 +30,26 @@ public:
 signals:
     void eventMouseEnter(QImageButton *pbtnObj);
     void eventMouseLeave(QImageButton *pbtnObj);
+    void eventFocusIn(QImageButton *pbtnObj);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintFocusMark(QPainter &painter) const;
+
     QImage normalImage;
     QImage pressedImage;
     QImage hoverImage;
     QImage disabledImage;
     int textAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
     bool hovered = false;
+    bool focusVisible = false;
     bool imageTop = false;
     QColor normalTextColor = QColor(0, 0, 0);
     QColor pressedTextColor = QColor(0, 0, 0);

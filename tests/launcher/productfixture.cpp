@@ -1,5 +1,6 @@
 #include "productfixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -101,6 +102,32 @@ QList<QStringList> ProductFixture::openerCalls() const
         calls << arguments;
     }
     return calls;
+}
+
+bool ProductFixture::forwardProgramOpener() const
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/suite-open"));
+    QString target = path(QStringLiteral("/suite-open"));
+    target.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write("#!/bin/sh\nexec '" + target.toUtf8() + "' \"$@\"\n") < 0)
+        return false;
+    file.close();
+    return file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup
+                               | QFile::ExeOther);
+}
+
+bool ProductFixture::copySamplePictures() const
+{
+    const QDir sample(QStringLiteral(SAMPLE_PICTURES));
+    const QStringList pictures = sample.entryList({ QStringLiteral("*.png") }, QDir::Files);
+    if (pictures.isEmpty() || !QDir().mkpath(path(QStringLiteral("/images"))))
+        return false;
+    for (const QString &picture : pictures) {
+        if (!QFile::copy(sample.filePath(picture), path(QStringLiteral("/images/") + picture)))
+            return false;
+    }
+    return true;
 }
 
 ProductFixture::Run

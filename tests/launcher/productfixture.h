@@ -40,6 +40,13 @@ public:
     void installRecordingOpener();
     // Each call's argument list, in call order.
     QList<QStringList> openerCalls() const;
+    // For a window built in the test's own process, which looks for the
+    // opener beside the running test program: a stand-in there that hands
+    // each call on to this folder's opener. The test program must have a
+    // folder of its own.
+    bool forwardProgramOpener() const;
+    // The sample product's pictures, copied into images/.
+    bool copySamplePictures() const;
 
     // Runs the probe with the actions; extraEnvironment adds variables such
     // as QT_SCALE_FACTOR.

@@ -43,6 +43,7 @@ private slots:
     void actionAboutStandsNowhere();
     void textsAreEmpty();
     void childrenAreStackedInFormOrder();
+    void buttonsAreInTabOrder();
 
 private:
     std::unique_ptr<QMainWindow> window;
@@ -106,14 +107,16 @@ void TestForm::widgets_data()
     const QByteArray label("QLabel");
     const QString central("centralwidget");
     const int noFocus = Qt::NoFocus;
+    // The buttons take the focus from the keyboard only, never from a click.
+    const int tabFocus = Qt::TabFocus;
     const int labelDefault = Qt::AlignLeft | Qt::AlignVCenter;
     const QList<QColor> inherited;
 
     QTest::newRow("pbtnOrder") << "pbtnOrder" << button << central << QRect(488, 10, 81, 32)
-                               << QSize(0, 0) << NoMaximum << "" << 12 << false << noFocus << 0
+                               << QSize(0, 0) << NoMaximum << "" << 12 << false << tabFocus << 0
                                << inherited;
     QTest::newRow("pbtnHome") << "pbtnHome" << button << central << QRect(582, 10, 91, 32)
-                              << QSize(0, 0) << NoMaximum << "" << 12 << false << noFocus << 0
+                              << QSize(0, 0) << NoMaximum << "" << 12 << false << tabFocus << 0
                               << inherited;
     QTest::newRow("plblTitle") << "plblTitle" << label << central << QRect(330, 90, 341, 31)
                                << QSize(0, 0) << NoMaximum << "Arial" << 18 << false
@@ -127,10 +130,10 @@ void TestForm::widgets_data()
             << NoMaximum << "" << 14 << false << int(Qt::NoFocus) << labelDefault
             << QList<QColor> { QColor(51, 51, 51), QColor(51, 51, 51), QColor(127, 127, 127) };
     QTest::newRow("pbtnDVD") << "pbtnDVD" << button << central << QRect(20, 120, 141, 51)
-                             << QSize(141, 0) << NoMaximum << "Verdana" << 14 << false << noFocus
+                             << QSize(141, 0) << NoMaximum << "Verdana" << 14 << false << tabFocus
                              << 0 << inherited;
     QTest::newRow("pbtnVideo") << "pbtnVideo" << button << central << QRect(20, 210, 141, 51)
-                               << QSize(0, 0) << NoMaximum << "Verdana" << 14 << false << noFocus
+                               << QSize(0, 0) << NoMaximum << "Verdana" << 14 << false << tabFocus
                                << 0 << inherited;
     QTest::newRow("plblProductName")
             << "plblProductName" << label << central << QRect(60, 10, 431, 40) << QSize(0, 0)
@@ -260,6 +263,20 @@ void TestForm::childrenAreStackedInFormOrder()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(ui.centralwidget->childAt(488, 20), ui.plblProductName);
     QCOMPARE(ui.centralwidget->childAt(491, 20), ui.pbtnOrder);
+}
+
+void TestForm::buttonsAreInTabOrder()
+{
+    // Tab goes from the applications to the links and round again; nothing
+    // else in the form stops it.
+    QStringList order;
+    QWidget *widget = ui.pbtnDVD;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order.append(widget->objectName());
+        widget = widget->nextInFocusChain();
+    } while (widget != ui.pbtnDVD && order.size() < 10);
+    QCOMPARE(order, (QStringList { "pbtnDVD", "pbtnVideo", "pbtnOrder", "pbtnHome" }));
 }
 
 QTEST_MAIN(TestForm)

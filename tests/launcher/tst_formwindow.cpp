@@ -12,7 +12,7 @@ class TestFormWindow : public QObject
 
 private slots:
     void menuBarTakesNoRoom();
-    void tabMovesFocusToNoButton();
+    void tabMovesFocusThroughTheButtons();
 };
 
 void TestFormWindow::menuBarTakesNoRoom()
@@ -33,20 +33,21 @@ void TestFormWindow::menuBarTakesNoRoom()
     QVERIFY(window.menubar->actions().isEmpty());
 }
 
-void TestFormWindow::tabMovesFocusToNoButton()
+void TestFormWindow::tabMovesFocusThroughTheButtons()
 {
+    // Without a product the buttons have no pictures and no names; the
+    // keyboard reaches them all the same, and none before the first Tab.
     MainWindow window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), &window);
 
-    for (int i = 0; i < 5; ++i) {
-        QTest::keyClick(&window, Qt::Key_Tab);
-        const QList<QWidget *> buttons { window.pbtnOrder, window.pbtnHome, window.pbtnDVD,
-                                         window.pbtnVideo };
-        for (const QWidget *button : buttons)
-            QVERIFY2(!button->hasFocus(), qPrintable(button->objectName()));
+    const QList<QWidget *> order { window.pbtnDVD, window.pbtnVideo, window.pbtnOrder,
+                                   window.pbtnHome, window.pbtnDVD };
+    for (QWidget *expected : order) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
     }
 }
 

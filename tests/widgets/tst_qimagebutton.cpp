@@ -120,6 +120,11 @@ private slots:
     void laterCallKeepsImagesItCannotLoad();
     void reportsPointerWithEmittingButton();
     void showsNormalImageAfterClick();
+    void showsKeyboardFocus_data();
+    void showsKeyboardFocus();
+    void unfocusedLooksAsBefore();
+    void keysClickOnce_data();
+    void keysClickOnce();
 
 private:
     QString writeImage(const QString &name, const QColor &colour, QSize size = ImageSize);
@@ -589,6 +594,155 @@ void TestQImageButton::showsNormalImageAfterClick()
     sendEnter(*button);
     QCOMPARE(renderWidget(*button).pixelColor(1, 1), HoverColour);
     QCOMPARE(entered.count(), enteredBefore + 1);
+}
+
+void TestQImageButton::showsKeyboardFocus_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("hoverImage");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<QColor>("expectedImage");
+    QTest::addColumn<bool>("marked");
+
+    const int tab = Qt::TabFocusReason;
+    QTest::newRow("Tab: hover image and mark") << tab << true << false << HoverColour << true;
+    QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true << false << HoverColour
+                               << true;
+    QTest::newRow("given by the program")
+            << int(Qt::OtherFocusReason) << true << false << HoverColour << true;
+    QTest::newRow("without a hover image") << tab << false << false << NormalColour << true;
+    QTest::newRow("held down: pressed image and mark")
+            << tab << true << true << PressedColour << true;
+    QTest::newRow("given by a click: nothing shows")
+            << int(Qt::MouseFocusReason) << true << false << NormalColour << false;
+}
+
+void TestQImageButton::showsKeyboardFocus()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, hoverImage);
+    QFETCH(bool, down);
+    QFETCH(QColor, expectedImage);
+    QFETCH(bool, marked);
+
+    QWidget window;
+    auto *button = new QImageButton(&window);
+    button->setFont(bigBoldFont());
+    button->setText(QStringLiteral("WW"));
+    button->setTextColor(NormalText, PressedText, HoverText, DisabledText);
+    button->setImages(
+            writeImage("normal.png", NormalColour), writeImage("pressed.png", PressedColour),
+            hoverImage ? writeImage("hover.png", HoverColour) : QString(), QString(), true, false);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The window gave its only button the focus when it became active.
+    QVERIFY(button->hasFocus());
+    QCOMPARE(renderWidget(*button).pixelColor(1, 1), NormalColour);
+    button->clearFocus();
+    QSignalSpy focused(button, &QImageButton::eventFocusIn);
+
+    button->setFocus(Qt::FocusReason(reason));
+    QVERIFY(button->hasFocus());
+    button->setDown(down);
+    const QImage rendered = renderWidget(*button);
+
+    QCOMPARE(focused.count(), 1);
+    QCOMPARE(focused.at(0).at(0).value<QImageButton *>(), button);
+    const QColor highlight = button->palette().color(QPalette::Highlight);
+    const QColor highlightedText = button->palette().color(QPalette::HighlightedText);
+    const int middle = ImageSize.height() / 2;
+    const int right = ImageSize.width() - 1;
+    // The picture shows at the very edge and inside the mark.
+    QCOMPARE(rendered.pixelColor(0, middle), expectedImage);
+    QCOMPARE(rendered.pixelColor(right, 0), expectedImage);
+    QCOMPARE(rendered.pixelColor(5, middle), expectedImage);
+    if (marked) {
+        // Two pixels of highlight one pixel in from each edge, then a light line.
+        for (const QPoint &point :
+             { QPoint(1, middle), QPoint(2, middle), QPoint(right - 1, middle),
+               QPoint(right - 2, middle), QPoint(30, 1), QPoint(30, 2),
+               QPoint(30, ImageSize.height() - 3) })
+            QCOMPARE(rendered.pixelColor(point), highlight);
+        QCOMPARE(rendered.pixelColor(3, middle), highlightedText);
+        QCOMPARE(rendered.pixelColor(30, 3), highlightedText);
+    } else {
+        QCOMPARE(countColour(rendered, highlight), 0);
+    }
+    // The text keeps its state's colour, over the mark.
+    QVERIFY(countColour(rendered, down ? PressedText : (marked ? HoverText : NormalText)) > 20);
+}
+
+void TestQImageButton::unfocusedLooksAsBefore()
+{
+    QWidget window;
+    auto *button = new QImageButton(&window);
+    auto *other = new QImageButton(&window);
+    other->move(0, 100);
+    for (QImageButton *each : { button, other }) {
+        each->setText(QStringLiteral("WW"));
+        each->setImages(writeImage("normal.png", NormalColour), QString(),
+                        writeImage("hover.png", HoverColour), QString(), true, false);
+    }
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus(Qt::TabFocusReason);
+    const QImage before = renderWidget(*button);
+
+    button->setFocus(Qt::TabFocusReason);
+    const QImage focused = renderWidget(*button);
+    QVERIFY(focused != before);
+    other->setFocus(Qt::TabFocusReason);
+    QCOMPARE(renderWidget(*button), before);
+
+    // Focus kept while the window is inactive is not shown either.
+    button->setFocus(Qt::TabFocusReason);
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QCOMPARE(window.focusWidget(), button);
+    QCOMPARE(renderWidget(*button), before);
+    // and shows again when the window comes back.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(renderWidget(*button), focused);
+}
+
+void TestQImageButton::keysClickOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("repeats"); // auto-repeated presses while held
+
+    for (const auto &[name, key] :
+         { std::pair { "Return", Qt::Key_Return }, std::pair { "Enter", Qt::Key_Enter },
+           std::pair { "Space", Qt::Key_Space } }) {
+        QTest::addRow("%s", name) << int(key) << 0;
+        QTest::addRow("%s held", name) << int(key) << 4;
+    }
+}
+
+void TestQImageButton::keysClickOnce()
+{
+    QFETCH(int, key);
+    QFETCH(int, repeats);
+
+    // Outside any dialog, where a plain push button ignores Return.
+    QWidget window;
+    auto *button = new QImageButton(&window);
+    button->setImages(writeImage("normal.png", NormalColour), QString(), QString(), QString(), true,
+                      false);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+
+    QTest::keyPress(button, Qt::Key(key));
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(button, &repeat);
+    }
+    QTest::keyRelease(button, Qt::Key(key));
+
+    QCOMPARE(clicked.count(), 1);
 }
 
 QTEST_MAIN(TestQImageButton)

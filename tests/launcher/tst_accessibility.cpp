@@ -1,0 +1,250 @@
+// What a screen reader gets from the window through the toolkit's
+// accessibility interfaces: push buttons named as they read, descriptions of
+// the applications, a press action that does what a click does, and the new
+// description when the focus moves.
+#include "mainwindow.h"
+#include "productfixture.h"
+
+#include <QtTest>
+
+#include <QAccessible>
+
+#include <memory>
+
+namespace {
+
+using Settings = QList<QPair<QString, QString>>;
+
+const Settings describedProduct = {
+    { "Title", "Brightwater Studio" },
+    { "DVDName", "Disc Forge" },
+    { "DVDFeatureName", "Disc authoring" },
+    { "DVDDescription", "Burn discs. 1. Menus from themes. 2. Chapters" },
+    { "VideoName", "Clip Craft" },
+    { "VideoFeatureName", "Video editing" },
+    { "VideoDescription", "Cut clips" },
+    { "Order", "https://store.example.com/buy?p=1" },
+    { "HomePage", "https://www.example.com/home" },
+};
+
+Settings replaced(Settings settings, const QString &name, const QString &value)
+{
+    for (auto &setting : settings) {
+        if (setting.first == name)
+            setting.second = value;
+    }
+    return settings;
+}
+
+// Every object below the interface, depth first.
+void collect(QAccessibleInterface *parent, QList<QAccessibleInterface *> &found)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (!child)
+            continue;
+        found.append(child);
+        collect(child, found);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Settings)
+
+class tst_Accessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void windowNamedByTitleHoldsFourPushButtons();
+    void buttonNamesAndDescriptions_data();
+    void buttonNamesAndDescriptions();
+    void pressActionDoesWhatAClickDoes_data();
+    void pressActionDoesWhatAClickDoes();
+    void focusMoveChangesWhatIsRead();
+
+private:
+    void openWindow(const Settings &settings);
+
+    std::unique_ptr<ProductFixture> product;
+    std::unique_ptr<MainWindow> window;
+};
+
+void tst_Accessibility::openWindow(const Settings &settings)
+{
+    product = std::make_unique<ProductFixture>();
+    QVERIFY(product->isValid());
+    product->writeSettings(settings);
+    QVERIFY(product->copySamplePictures());
+    product->installRecordingOpener();
+    QVERIFY(product->forwardProgramOpener());
+
+    window = std::make_unique<MainWindow>(product->directory());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void tst_Accessibility::cleanup()
+{
+    window.reset();
+    product.reset();
+}
+
+void tst_Accessibility::windowNamedByTitleHoldsFourPushButtons()
+{
+    openWindow(describedProduct);
+
+    QAccessibleInterface *windowInterface = QAccessible::queryAccessibleInterface(window.get());
+    QVERIFY(windowInterface);
+    QCOMPARE(windowInterface->role(), QAccessible::Window);
+    QCOMPARE(windowInterface->text(QAccessible::Name), QStringLiteral("Brightwater Studio"));
+
+    // Reached from the window as a screen reader walks it.
+    QList<QAccessibleInterface *> all;
+    collect(windowInterface, all);
+    QStringList buttons;
+    for (QAccessibleInterface *each : std::as_const(all)) {
+        if (each->role() == QAccessible::Button)
+            buttons.append(each->text(QAccessible::Name));
+    }
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList { "Clip Craft", "Disc Forge", "Homepage", "Purchase" }));
+}
+
+void tst_Accessibility::buttonNamesAndDescriptions_data()
+{
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    // The feature name, then the description without the line breaks that
+    // the label shows.
+    const QString dvdSpoken =
+            QStringLiteral("Disc authoring. Burn discs. 1. Menus from themes. 2. Chapters");
+    QTest::newRow("DVD") << describedProduct << "pbtnDVD"
+                         << "Disc Forge" << dvdSpoken;
+    QTest::newRow("Video") << describedProduct << "pbtnVideo"
+                           << "Clip Craft"
+                           << "Video editing. Cut clips";
+    QTest::newRow("Purchase") << describedProduct << "pbtnOrder"
+                              << "Purchase"
+                              << "";
+    QTest::newRow("Homepage") << describedProduct << "pbtnHome"
+                              << "Homepage"
+                              << "";
+    QTest::newRow("DVD without a name") << replaced(describedProduct, "DVDName", "") << "pbtnDVD"
+                                        << "First application" << dvdSpoken;
+    QTest::newRow("Video without a name")
+            << replaced(describedProduct, "VideoName", "") << "pbtnVideo"
+            << "Second application"
+            << "Video editing. Cut clips";
+    QTest::newRow("no product file at all") << Settings {} << "pbtnDVD"
+                                            << "First application"
+                                            << "";
+    QTest::newRow("an ampersand read as shown")
+            << replaced(describedProduct, "DVDName", "Cut & Burn") << "pbtnDVD"
+            << "Cut & Burn" << dvdSpoken;
+    QTest::newRow("feature name ending its own sentence")
+            << replaced(describedProduct, "VideoFeatureName", "Edit video!") << "pbtnVideo"
+            << "Clip Craft"
+            << "Edit video! Cut clips";
+    QTest::newRow("description alone")
+            << replaced(describedProduct, "VideoFeatureName", "") << "pbtnVideo"
+            << "Clip Craft"
+            << "Cut clips";
+    QTest::newRow("feature name alone")
+            << replaced(describedProduct, "VideoDescription", "") << "pbtnVideo"
+            << "Clip Craft"
+            << "Video editing";
+    QTest::newRow("formatted description read as plain text")
+            << replaced(describedProduct, "VideoDescription", "<b>Bold</b> cuts") << "pbtnVideo"
+            << "Clip Craft"
+            << "Video editing. Bold cuts";
+}
+
+void tst_Accessibility::buttonNamesAndDescriptions()
+{
+    QFETCH(Settings, settings);
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    openWindow(settings);
+    auto *widget = window->findChild<QPushButton *>(button);
+    QVERIFY(widget);
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(interface);
+
+    QCOMPARE(interface->role(), QAccessible::Button);
+    QCOMPARE(interface->text(QAccessible::Name), name);
+    QCOMPARE(interface->text(QAccessible::Description), description);
+    QVERIFY(interface->state().focusable);
+}
+
+void tst_Accessibility::pressActionDoesWhatAClickDoes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("expected"); // "@" stands for the product folder
+
+    QTest::newRow("DVD") << "pbtnDVD"
+                         << "@/Disc Forge.app";
+    QTest::newRow("Video") << "pbtnVideo"
+                           << "@/Clip Craft.app";
+    QTest::newRow("Purchase") << "pbtnOrder"
+                              << "https://store.example.com/buy?p=1";
+    QTest::newRow("Homepage") << "pbtnHome"
+                              << "https://www.example.com/home";
+}
+
+void tst_Accessibility::pressActionDoesWhatAClickDoes()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, expected);
+
+    openWindow(describedProduct);
+    QAccessibleInterface *interface =
+            QAccessible::queryAccessibleInterface(window->findChild<QPushButton *>(button));
+    QVERIFY(interface && interface->actionInterface());
+    QAccessibleActionInterface *actions = interface->actionInterface();
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+
+    expected.replace(QLatin1Char('@'), product->directory());
+    const QList<QStringList> once { { expected } };
+    QTRY_COMPARE(product->openerCalls(), once);
+    // The toolkit clicks a moment after the action; a second click would
+    // come as late.
+    QTest::qWait(300);
+    QCOMPARE(product->openerCalls(), once);
+}
+
+// The toolkit announces a label's new text only to a running assistive
+// technology (the headless platform has none): the end-to-end test on the
+// accessibility bus hears it. Here, what is read once the focus has moved.
+void tst_Accessibility::focusMoveChangesWhatIsRead()
+{
+    openWindow(describedProduct);
+    QAccessibleInterface *video = QAccessible::queryAccessibleInterface(window->pbtnVideo);
+    QAccessibleInterface *title = QAccessible::queryAccessibleInterface(window->plblTitle);
+    QAccessibleInterface *description =
+            QAccessible::queryAccessibleInterface(window->plblDescription);
+    QVERIFY(video && title && description);
+    QCOMPARE(description->role(), QAccessible::StaticText);
+    QVERIFY(!video->state().focused);
+    QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Disc authoring"));
+
+    window->pbtnVideo->setFocus(Qt::TabFocusReason);
+
+    QVERIFY(video->state().focused);
+    QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Video editing"));
+    QCOMPARE(description->text(QAccessible::Name), QStringLiteral("Cut clips"));
+}
+
+QTEST_MAIN(tst_Accessibility)
+#include "tst_accessibility.moc"
