@@ -36,6 +36,20 @@ QByteArray pngBytes(QSize size)
     return bytes;
 }
 
+// ProductConfig.xml with every setting and, after them, a chain of elements
+// that reaches the given level (the root element being level 1).
+QByteArray nestedConfig(const ProductFolder &p, int levels)
+{
+    QByteArray chain;
+    for (int level = 2; level <= levels; ++level)
+        chain += "<Deep>";
+    for (int level = 2; level <= levels; ++level)
+        chain += "</Deep>";
+    QByteArray text = p.configText();
+    text.replace("</config_root>", chain + "\n</config_root>");
+    return text;
+}
+
 QString longText()
 {
     QString text;
@@ -82,6 +96,12 @@ void tst_ProductCheck::faultIsReported_data()
     QTest::newRow("other root element")
             << Fault([](ProductFolder &p) { p.writeConfig(p.configText("product")); })
             << "root element is <product>, not <config_root>" << 1;
+    // The launcher refuses the whole file: the one problem says why, instead
+    // of every setting reported missing.
+    QTest::newRow("config nested too deep")
+            << Fault([](ProductFolder &p) { p.writeConfig(nestedConfig(p, 300)); })
+            << "ProductConfig.xml is not read: elements nested deeper than 256 levels, at line"
+            << 1;
 
     // Settings and addresses.
     QTest::newRow("setting missing")
@@ -277,6 +297,9 @@ void tst_ProductCheck::soundVariantPasses_data()
                     "<string>clip-main</string></dict></plist>");
         p.writeExecutable("TestClip.app/Contents/MacOS/clip-main");
     }) << "TestClip.app starts Contents/MacOS/clip-main";
+    QTest::newRow("config nested deep, within what the launcher reads")
+            << Fault([](ProductFolder &p) { p.writeConfig(nestedConfig(p, 200)); })
+            << "ProductConfig.xml is well-formed XML with the root element <config_root>";
     QTest::newRow("own link words that fit") << Fault([](ProductFolder &p) {
         p.setSetting("PurchaseText", "Buy");
         p.setSetting("HomepageText", "Website");
