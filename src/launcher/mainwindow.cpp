@@ -3,6 +3,7 @@
 #include "arrownavigation.h"
 #include "linebreaks.h"
 #include "orderaddress.h"
+#include "productconfiguration.h"
 #include "qimagebutton.h"
 #include "screenimage.h"
 #include "systemmenubar.h"
@@ -11,6 +12,7 @@
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -76,7 +78,6 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     keepMenuBarOutOfWindow(menubar);
     useSystemTypography(this);
 
-    configuration = std::make_unique<XmlPartner>();
     InitUiImages();
 
     connect(pbtnDVD, &QPushButton::clicked, this, &MainWindow::OnDVD);
@@ -94,11 +95,21 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
+QString MainWindow::defaultPurchaseText()
+{
+    return tr("Purchase");
+}
+
+QString MainWindow::defaultHomepageText()
+{
+    return tr("Homepage");
+}
+
 void MainWindow::InitUiImages()
 {
-    // Read-only: the product file is never created or written back.
-    configuration->Initialize(applicationDirectory + QLatin1String("/ProductConfig.xml"),
-                              QStringLiteral("config_root"), true);
+    // In the user's language where the product has a file for it.
+    configuration = openProductConfiguration(applicationDirectory, QLocale::system().uiLanguages())
+                            .document;
 
     configuration->ReadConfigString(QStringLiteral("ProductName"), productName);
 
@@ -142,7 +153,16 @@ void MainWindow::InitUiImages()
         { pbtnHome, "/images/homepage.png", "/images/homepage_down.png", "/images/homepage_on.png",
           31, 10 },
     };
-    const QString webTexts[] = { QStringLiteral("Purchase"), QStringLiteral("Homepage") };
+    // The product's own words win over the translation.
+    QString webTexts[] = { defaultPurchaseText(), defaultHomepageText() };
+    const QString ownTextNames[] = { QStringLiteral("PurchaseText"),
+                                     QStringLiteral("HomepageText") };
+    for (int i = 0; i < 2; ++i) {
+        QString ownText;
+        configuration->ReadConfigString(ownTextNames[i], ownText);
+        if (!ownText.isEmpty())
+            webTexts[i] = ownText;
+    }
     for (int i = 0; i < 2; ++i) {
         const ButtonSetup &setup = webButtons[i];
         SetButtonImages(applicationDirectory, setup.button, QLatin1String(setup.normalName),
