@@ -64,8 +64,8 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
     // ready to save over the file it failed to load.
     loaded = false;
     readIndex->clear();
-    this->fileName = fileName;
-    this->readOnly = readOnly;
+    settingsFile = fileName;
+    openedReadOnly = readOnly;
 
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
@@ -136,12 +136,12 @@ bool XmlPartner::ReInitialize(QString fileName, QString rootName)
 
 bool XmlPartner::Flush()
 {
-    if (readOnly)
+    if (openedReadOnly)
         return false;
     QByteArray bytes;
     if (!XmlSettingsIo::SerializeDocument(document, bytes))
         return false;
-    return XmlSettingsIo::SaveFileAtomically(fileName, bytes);
+    return XmlSettingsIo::SaveFileAtomically(settingsFile, bytes);
 }
 
 QDomElement XmlPartner::FindTargetElement(QDomElement start, QString path, bool create)

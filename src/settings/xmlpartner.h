@@ -60,9 +60,9 @@ private:
     QDomElement ElementToRead(QString path);
 
     bool loaded = false;
-    bool readOnly = false;
+    bool openedReadOnly = false;
     QDomDocument document;
-    QString fileName;
+    QString settingsFile;
     // Speeds up reads; given up for good once an element of the document has
     // been handed out, through which the caller may change the document.
     std::unique_ptr<XmlElementIndex> readIndex;
