@@ -16,22 +16,23 @@ namespace {
 using Settings = QList<QPair<QString, QString>>;
 
 const Settings describedProduct = {
-    { "Title", "Brightwater Studio" },
-    { "DVDName", "Disc Forge" },
-    { "DVDFeatureName", "Disc authoring" },
-    { "DVDDescription", "Burn discs. 1. Menus from themes. 2. Chapters" },
-    { "VideoName", "Clip Craft" },
-    { "VideoFeatureName", "Video editing" },
-    { "VideoDescription", "Cut clips" },
-    { "Order", "https://store.example.com/buy?p=1" },
-    { "HomePage", "https://www.example.com/home" },
+    { QStringLiteral("Title"), QStringLiteral("Brightwater Studio") },
+    { QStringLiteral("DVDName"), QStringLiteral("Disc Forge") },
+    { QStringLiteral("DVDFeatureName"), QStringLiteral("Disc authoring") },
+    { QStringLiteral("DVDDescription"),
+      QStringLiteral("Burn discs. 1. Menus from themes. 2. Chapters") },
+    { QStringLiteral("VideoName"), QStringLiteral("Clip Craft") },
+    { QStringLiteral("VideoFeatureName"), QStringLiteral("Video editing") },
+    { QStringLiteral("VideoDescription"), QStringLiteral("Cut clips") },
+    { QStringLiteral("Order"), QStringLiteral("https://store.example.com/buy?p=1") },
+    { QStringLiteral("HomePage"), QStringLiteral("https://www.example.com/home") },
 };
 
-Settings replaced(Settings settings, const QString &name, const QString &value)
+Settings replaced(Settings settings, const char *name, const char *value)
 {
     for (auto &setting : settings) {
-        if (setting.first == name)
-            setting.second = value;
+        if (setting.first == QLatin1String(name))
+            setting.second = QString::fromUtf8(value);
     }
     return settings;
 }
@@ -112,7 +113,9 @@ void tst_Accessibility::windowNamedByTitleHoldsFourPushButtons()
             buttons.append(each->text(QAccessible::Name));
     }
     buttons.sort();
-    QCOMPARE(buttons, (QStringList { "Clip Craft", "Disc Forge", "Homepage", "Purchase" }));
+    QCOMPARE(buttons,
+             (QStringList { QStringLiteral("Clip Craft"), QStringLiteral("Disc Forge"),
+                            QStringLiteral("Homepage"), QStringLiteral("Purchase") }));
 }
 
 void tst_Accessibility::buttonNamesAndDescriptions_data()

@@ -281,7 +281,9 @@ void TestForm::buttonsAreInTabOrder()
             order.append(widget->objectName());
         widget = widget->nextInFocusChain();
     } while (widget != ui.pbtnDVD && order.size() < 10);
-    QCOMPARE(order, (QStringList { "pbtnDVD", "pbtnVideo", "pbtnOrder", "pbtnHome" }));
+    QCOMPARE(order,
+             (QStringList { QStringLiteral("pbtnDVD"), QStringLiteral("pbtnVideo"),
+                            QStringLiteral("pbtnOrder"), QStringLiteral("pbtnHome") }));
 }
 
 QTEST_MAIN(TestForm)

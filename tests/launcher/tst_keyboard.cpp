@@ -112,14 +112,14 @@ void tst_Keyboard::init()
     product = std::make_unique<ProductFixture>();
     QVERIFY(product->isValid());
     product->writeSettings({
-            { "DVDName", dvdName },
-            { "DVDFeatureName", dvdFeature },
-            { "DVDDescription", "Burn discs. 1. Menus" },
-            { "VideoName", videoName },
-            { "VideoFeatureName", videoFeature },
-            { "VideoDescription", videoShown },
-            { "Order", orderAddress },
-            { "HomePage", homeAddress },
+            { QStringLiteral("DVDName"), dvdName },
+            { QStringLiteral("DVDFeatureName"), dvdFeature },
+            { QStringLiteral("DVDDescription"), QStringLiteral("Burn discs. 1. Menus") },
+            { QStringLiteral("VideoName"), videoName },
+            { QStringLiteral("VideoFeatureName"), videoFeature },
+            { QStringLiteral("VideoDescription"), videoShown },
+            { QStringLiteral("Order"), orderAddress },
+            { QStringLiteral("HomePage"), homeAddress },
     });
     QVERIFY(product->copySamplePictures());
     product->installRecordingOpener();

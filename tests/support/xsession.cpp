@@ -45,11 +45,14 @@ QString XSession::start()
     }
     server = std::make_unique<QProcess>();
     // The server picks a free display itself and writes its number to the
-    // descriptor given, here its standard output.
+    // descriptor given, here its standard output. It must not reset when its
+    // last client leaves: a short-lived client (the accessibility bus
+    // launcher, a tool) would leave the next one a server that refuses it
+    // while resetting.
     server->start(QStringLiteral("Xvfb"),
                   { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                     QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp") });
+                    QStringLiteral("tcp"), QStringLiteral("-noreset") });
     if (!server->waitForStarted(WaitMs))
         return QStringLiteral("Xvfb did not start");
     QByteArray number;

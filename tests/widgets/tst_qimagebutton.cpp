@@ -717,9 +717,10 @@ void TestQImageButton::showsKeyboardFocus()
     button->setFont(bigBoldFont());
     button->setText(QStringLiteral("WW"));
     button->setTextColor(NormalText, PressedText, HoverText, DisabledText);
-    button->setImages(
-            writeImage("normal.png", NormalColour), writeImage("pressed.png", PressedColour),
-            hoverImage ? writeImage("hover.png", HoverColour) : QString(), QString(), true, false);
+    button->setImages(writeImage(QStringLiteral("normal.png"), NormalColour),
+                      writeImage(QStringLiteral("pressed.png"), PressedColour),
+                      hoverImage ? writeImage(QStringLiteral("hover.png"), HoverColour) : QString(),
+                      QString(), true, false);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -768,8 +769,9 @@ void TestQImageButton::unfocusedLooksAsBefore()
     other->move(0, 100);
     for (QImageButton *each : { button, other }) {
         each->setText(QStringLiteral("WW"));
-        each->setImages(writeImage("normal.png", NormalColour), QString(),
-                        writeImage("hover.png", HoverColour), QString(), true, false);
+        each->setImages(writeImage(QStringLiteral("normal.png"), NormalColour), QString(),
+                        writeImage(QStringLiteral("hover.png"), HoverColour), QString(), true,
+                        false);
     }
     window.show();
     window.activateWindow();
@@ -818,8 +820,8 @@ void TestQImageButton::keysClickOnce()
     // Outside any dialog, where a plain push button ignores Return.
     QWidget window;
     auto *button = new QImageButton(&window);
-    button->setImages(writeImage("normal.png", NormalColour), QString(), QString(), QString(), true,
-                      false);
+    button->setImages(writeImage(QStringLiteral("normal.png"), NormalColour), QString(), QString(),
+                      QString(), true, false);
     QSignalSpy clicked(button, &QPushButton::clicked);
 
     QTest::keyPress(button, Qt::Key(key));
