@@ -11,5 +11,13 @@
         <source>Homepage</source>
         <translation>Startseite</translation>
     </message>
+    <message>
+        <source>First application</source>
+        <translation>Erste Anwendung</translation>
+    </message>
+    <message>
+        <source>Second application</source>
+        <translation>Zweite Anwendung</translation>
+    </message>
 </context>
 </TS>

@@ -11,5 +11,13 @@
         <source>Homepage</source>
         <translation>Inicio</translation>
     </message>
+    <message>
+        <source>First application</source>
+        <translation>Primera aplicación</translation>
+    </message>
+    <message>
+        <source>Second application</source>
+        <translation>Segunda aplicación</translation>
+    </message>
 </context>
 </TS>

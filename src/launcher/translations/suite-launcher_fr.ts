@@ -11,5 +11,13 @@
         <source>Homepage</source>
         <translation>Accueil</translation>
     </message>
+    <message>
+        <source>First application</source>
+        <translation>Première application</translation>
+    </message>
+    <message>
+        <source>Second application</source>
+        <translation>Deuxième application</translation>
+    </message>
 </context>
 </TS>

@@ -11,5 +11,13 @@
         <source>Homepage</source>
         <translation>Sito web</translation>
     </message>
+    <message>
+        <source>First application</source>
+        <translation>Prima applicazione</translation>
+    </message>
+    <message>
+        <source>Second application</source>
+        <translation>Seconda applicazione</translation>
+    </message>
 </context>
 </TS>

@@ -11,5 +11,13 @@
         <source>Homepage</source>
         <translation>ホーム</translation>
     </message>
+    <message>
+        <source>First application</source>
+        <translation>1 番目のアプリケーション</translation>
+    </message>
+    <message>
+        <source>Second application</source>
+        <translation>2 番目のアプリケーション</translation>
+    </message>
 </context>
 </TS>

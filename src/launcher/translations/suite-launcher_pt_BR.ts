@@ -11,5 +11,13 @@
         <source>Homepage</source>
         <translation>Início</translation>
     </message>
+    <message>
+        <source>First application</source>
+        <translation>Primeiro aplicativo</translation>
+    </message>
+    <message>
+        <source>Second application</source>
+        <translation>Segundo aplicativo</translation>
+    </message>
 </context>
 </TS>

@@ -11,5 +11,13 @@
         <source>Homepage</source>
         <translation>主页</translation>
     </message>
+    <message>
+        <source>First application</source>
+        <translation>第一个应用程序</translation>
+    </message>
+    <message>
+        <source>Second application</source>
+        <translation>第二个应用程序</translation>
+    </message>
 </context>
 </TS>
