@@ -3,6 +3,7 @@
 #include "linebreaks.h"
 #include "orderaddress.h"
 #include "qimagebutton.h"
+#include "picturecache.h"
 #include "screenimage.h"
 #include "systemmenubar.h"
 #include "systemopen.h"
@@ -10,13 +11,14 @@
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
 
 struct ButtonSetup
 {
-    QImageButton *button;
+    QImageButton *Ui_MainWindow::*button;
     const char *normalName;
     const char *pressedName;
     const char *hoverName;
@@ -37,6 +39,43 @@ const PaintedPicture paintedPictures[] = {
     { "/images/logo.png", QRect(570, 380, 103, 27) },
 };
 
+const ButtonSetup applicationButtons[] = {
+    { &Ui_MainWindow::pbtnDVD, "/images/dvd_button.png", "/images/dvd_button_down.png",
+      "/images/dvd_button_on.png", 65, 24 },
+    { &Ui_MainWindow::pbtnVideo, "/images/video_button.png", "/images/video_button_down.png",
+      "/images/video_button_on.png", 65, 24 },
+};
+
+// The purchase button's pressed image is named without its suffix; the image
+// reader finds the .png file all the same.
+const ButtonSetup webButtons[] = {
+    { &Ui_MainWindow::pbtnOrder, "/images/purchase.png", "/images/purchase_down",
+      "/images/purchase_on.png", 31, 10 },
+    { &Ui_MainWindow::pbtnHome, "/images/homepage.png", "/images/homepage_down.png",
+      "/images/homepage_on.png", 31, 10 },
+};
+
+// Every picture the window reads, in the order it first needs them: the
+// buttons' normal pictures when it is built, the painted ones at its first
+// paint, the others when a button changes state.
+QStringList picturesInOrderOfNeed(const QString &directory)
+{
+    QStringList names;
+    for (const ButtonSetup *buttons : { applicationButtons, webButtons }) {
+        for (int i = 0; i < 2; ++i)
+            names << directory + QLatin1String(buttons[i].normalName);
+    }
+    for (const PaintedPicture &picture : paintedPictures)
+        names << directory + QLatin1String(picture.name);
+    for (const ButtonSetup *buttons : { applicationButtons, webButtons }) {
+        for (int i = 0; i < 2; ++i) {
+            names << directory + QLatin1String(buttons[i].pressedName)
+                  << directory + QLatin1String(buttons[i].hoverName);
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : MainWindow(QCoreApplication::applicationDirPath(), parent)
@@ -46,6 +85,10 @@ MainWindow::MainWindow(QWidget *parent) : MainWindow(QCoreApplication::applicati
 MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     : QMainWindow(parent), applicationDirectory(productDirectory)
 {
+    // Decoding on worker threads overlaps building the form and loading the
+    // fonts; each picture is taken from there when first needed.
+    PictureCache::shared().preload(picturesInOrderOfNeed(applicationDirectory),
+                                   devicePixelRatioF());
     setupUi(this);
     keepMenuBarOutOfWindow(menubar);
     useSystemTypography(this);
@@ -89,40 +132,28 @@ void MainWindow::InitUiImages()
     configuration->ReadConfigString(QStringLiteral("VideoFeatureName"), videoFeatureName);
     configuration->ReadConfigString(QStringLiteral("VideoDescription"), videoDescription);
 
-    const ButtonSetup applicationButtons[] = {
-        { pbtnDVD, "/images/dvd_button.png", "/images/dvd_button_down.png",
-          "/images/dvd_button_on.png", 65, 24 },
-        { pbtnVideo, "/images/video_button.png", "/images/video_button_down.png",
-          "/images/video_button_on.png", 65, 24 },
-    };
     const QString applicationNames[] = { dvdName, videoName };
     for (int i = 0; i < 2; ++i) {
         const ButtonSetup &setup = applicationButtons[i];
-        SetButtonImages(applicationDirectory, setup.button, QLatin1String(setup.normalName),
+        QImageButton *button = this->*setup.button;
+        SetButtonImages(applicationDirectory, button, QLatin1String(setup.normalName),
                         QLatin1String(setup.pressedName), QLatin1String(setup.hoverName), QString(),
                         true, false);
-        setup.button->setTextAlignment(Qt::AlignLeft);
-        setup.button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
-        setup.button->setText(applicationNames[i]);
+        button->setTextAlignment(Qt::AlignLeft);
+        button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
+        button->setText(applicationNames[i]);
     }
 
-    // The purchase button's pressed image is named without its suffix; the
-    // image reader finds the .png file all the same.
-    const ButtonSetup webButtons[] = {
-        { pbtnOrder, "/images/purchase.png", "/images/purchase_down", "/images/purchase_on.png", 31,
-          10 },
-        { pbtnHome, "/images/homepage.png", "/images/homepage_down.png", "/images/homepage_on.png",
-          31, 10 },
-    };
     const QString webTexts[] = { QStringLiteral("Purchase"), QStringLiteral("Homepage") };
     for (int i = 0; i < 2; ++i) {
         const ButtonSetup &setup = webButtons[i];
-        SetButtonImages(applicationDirectory, setup.button, QLatin1String(setup.normalName),
+        QImageButton *button = this->*setup.button;
+        SetButtonImages(applicationDirectory, button, QLatin1String(setup.normalName),
                         QLatin1String(setup.pressedName), QLatin1String(setup.hoverName), QString(),
                         true, false);
-        setup.button->setText(webTexts[i]);
-        setup.button->setTextAlignment(Qt::AlignLeft);
-        setup.button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
+        button->setText(webTexts[i]);
+        button->setTextAlignment(Qt::AlignLeft);
+        button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
     }
 
     plblProductName->setText(productName);
@@ -143,11 +174,17 @@ QImage MainWindow::GetImage(QString name, QRect &rect)
     return image;
 }
 
-void MainWindow::paintEvent(QPaintEvent *)
+void MainWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    // Read from disk at every paint: a replaced file shows at the next repaint.
+    // Each picture's file is looked at in every paint that reaches it (kept
+    // decoded while it is unchanged), so a replaced file shows at the next
+    // repaint. A hover repaints only the area of a button: the painter clips
+    // to it, and pictures outside it are not looked at.
+    const QRegion exposed = event->region();
     for (const PaintedPicture &picture : paintedPictures) {
+        if (!exposed.intersects(picture.target))
+            continue;
         QRect source;
         const QImage image = GetImage(QLatin1String(picture.name), source);
         if (!image.isNull())
