@@ -109,6 +109,16 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
+QString MainWindow::defaultPurchaseText()
+{
+    return tr("Purchase");
+}
+
+QString MainWindow::defaultHomepageText()
+{
+    return tr("Homepage");
+}
+
 void MainWindow::InitUiImages()
 {
     // Read-only: the product file is never created or written back.
@@ -144,7 +154,16 @@ void MainWindow::InitUiImages()
         button->setText(applicationNames[i]);
     }
 
-    const QString webTexts[] = { QStringLiteral("Purchase"), QStringLiteral("Homepage") };
+    // The product's own words win over the translation.
+    QString webTexts[] = { defaultPurchaseText(), defaultHomepageText() };
+    const QString ownTextNames[] = { QStringLiteral("PurchaseText"),
+                                     QStringLiteral("HomepageText") };
+    for (int i = 0; i < 2; ++i) {
+        QString ownText;
+        configuration->ReadConfigString(ownTextNames[i], ownText);
+        if (!ownText.isEmpty())
+            webTexts[i] = ownText;
+    }
     for (int i = 0; i < 2; ++i) {
         const ButtonSetup &setup = webButtons[i];
         QImageButton *button = this->*setup.button;

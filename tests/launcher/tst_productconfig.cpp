@@ -104,6 +104,17 @@ void tst_ProductConfig::shownTexts_data()
     QTest::newRow("DVD feature name shown from the start")
             << QByteArray("<DVDFeatureName>Disc authoring</DVDFeatureName>") << "title"
             << "Disc authoring";
+    QTest::newRow("fixed link words without own ones") << QByteArray() << "buttons/pbtnOrder/text"
+                                                       << "Purchase";
+    QTest::newRow("own purchase word")
+            << QByteArray("<PurchaseText>Buy now</PurchaseText>") << "buttons/pbtnOrder/text"
+            << "Buy now";
+    QTest::newRow("own homepage word")
+            << QByteArray("<HomepageText>Website</HomepageText>") << "buttons/pbtnHome/text"
+            << "Website";
+    QTest::newRow("empty own word keeps the fixed one")
+            << QByteArray("<HomepageText></HomepageText>") << "buttons/pbtnHome/text"
+            << "Homepage";
 }
 
 void tst_ProductConfig::shownTexts()
@@ -120,7 +131,12 @@ void tst_ProductConfig::shownTexts()
     const ProductFixture::Run run = product.run({ "report" });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.reports.size(), 1);
-    QCOMPARE(run.reports.first().value(field).toString(), expected);
+    // "buttons/pbtnOrder/text" names a value inside the report's objects.
+    const QStringList path = field.split(QLatin1Char('/'));
+    QJsonValue value = run.reports.first().value(path.first());
+    for (const QString &key : path.mid(1))
+        value = value.toObject().value(key);
+    QCOMPARE(value.toString(), expected);
 }
 
 void tst_ProductConfig::otherRootStillSuppliesSettings()
