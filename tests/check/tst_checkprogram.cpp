@@ -74,6 +74,12 @@ void tst_CheckProgram::exitStatus_data()
     QTest::newRow("unknown option")
             << QStringList { "--quiet", "%sound" } << 2 << "unknown option --quiet";
     QTest::newRow("no such folder") << QStringList { "%empty/none" } << 2 << "is not a folder";
+    QTest::newRow("preview into a file")
+            << QStringList { "--preview", "%sound/ProductConfig.xml", "%sound" } << 2
+            << "is not a folder";
+    QTest::newRow("preview into a new folder")
+            << QStringList { "--preview", "%empty/new/preview", "%sound" } << 0
+            << "No problems found.";
     QTest::newRow("a file for the folder")
             << QStringList { "%sound/ProductConfig.xml" } << 2 << "is not a folder";
 }
