@@ -69,7 +69,8 @@ void tst_CheckProgram::exitStatus_data()
     QTest::newRow("sound folder") << QStringList { "%sound" } << 0 << "No problems found.";
     QTest::newRow("empty folder") << QStringList { "%empty" } << 1
                                   << "ProductConfig.xml is missing";
-    QTest::newRow("help") << QStringList { "--help" } << 0 << "usage: suite-launcher-check [DIR]";
+    QTest::newRow("help") << QStringList { "--help" } << 0
+                          << "usage: suite-launcher-check [--preview OUTDIR] [DIR]";
     QTest::newRow("two folders") << QStringList { "%sound", "%empty" } << 2 << "one product folder";
     QTest::newRow("unknown option")
             << QStringList { "--quiet", "%sound" } << 2 << "unknown option --quiet";
