@@ -66,13 +66,14 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
     loaded = false;
     documentOfFile = false;
     readIndex->clear();
-    this->fileName = fileName;
-    this->readOnly = readOnly;
+    settingsFile = fileName;
+    openedReadOnly = readOnly;
     verdict = XmlLoadVerdict();
     verdict.expectedRoot = rootName;
 
     QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reading below goes in large chunks of its own.
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         // Whatever parsing gives, complete or not, came from this file.
         documentOfFile = true;
         QByteArray bytes;
@@ -186,12 +187,12 @@ bool XmlPartner::MakeSkeleton(const QString &rootName)
 
 bool XmlPartner::Flush()
 {
-    if (readOnly || !documentOfFile)
+    if (openedReadOnly || !documentOfFile)
         return false;
     QByteArray bytes;
     if (!XmlSettingsIo::SerializeDocument(document, bytes))
         return false;
-    return XmlSettingsIo::SaveFile(fileName, bytes);
+    return XmlSettingsIo::SaveFile(settingsFile, bytes);
 }
 
 QDomElement XmlPartner::FindTargetElement(QDomElement start, QString path, bool create)
