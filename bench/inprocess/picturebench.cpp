@@ -15,24 +15,10 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 namespace {
-
-struct Picture
-{
-    const char *name;
-    QRect target;
-};
-
-// As the window paints them.
-const Picture pictures[] = {
-    { "/images/background.png", QRect(0, 0, 688, 419) },
-    { "/images/suite_icon.png", QRect(11, 2, 48, 48) },
-    { "/images/logo.png", QRect(570, 380, 103, 27) },
-};
 
 QByteArray onePixelPng()
 {
@@ -123,7 +109,6 @@ protected:
 void HoverAcrossAgainstDecodeAndDraw(benchmark::State &state)
 {
     MainWindow &window = benchWindow();
-    const QString folder = productFolder();
     PaintCounter counter;
     window.installEventFilter(&counter);
     QImage plainTarget(688, 419, QImage::Format_ARGB32_Premultiplied);
@@ -141,12 +126,7 @@ void HoverAcrossAgainstDecodeAndDraw(benchmark::State &state)
         painted = painted && counter.paints > before;
     };
     const auto decodeAndDraw = [&] {
-        QPainter painter(&plainTarget);
-        for (const Picture &picture : pictures) {
-            const QImage image(folder + QLatin1String(picture.name));
-            painter.drawImage(picture.target, image, image.rect());
-        }
-        painter.end();
+        decodeAndDrawPictures(plainTarget);
         benchmark::DoNotOptimize(plainTarget.constBits());
         benchmark::ClobberMemory();
     };

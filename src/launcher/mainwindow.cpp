@@ -3,8 +3,9 @@
 #include "linebreaks.h"
 #include "orderaddress.h"
 #include "productconfiguration.h"
-#include "qimagebutton.h"
+#include "productlayout.h"
 #include "picturecache.h"
+#include "qimagebutton.h"
 #include "screenimage.h"
 #include "systemmenubar.h"
 #include "systemopen.h"
@@ -12,70 +13,28 @@
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace {
 
-struct ButtonSetup
-{
-    QImageButton *Ui_MainWindow::*button;
-    const char *normalName;
-    const char *pressedName;
-    const char *hoverName;
-    int textOffsetX;
-    int textOffsetY;
-};
-
-struct PaintedPicture
-{
-    const char *name;
-    QRect target;
-};
-
-// Drawn in this order, each over the ones before.
-const PaintedPicture paintedPictures[] = {
-    { "/images/background.png", QRect(0, 0, 688, 419) },
-    { "/images/suite_icon.png", QRect(11, 2, 48, 48) },
-    { "/images/logo.png", QRect(570, 380, 103, 27) },
-};
-
-const ButtonSetup applicationButtons[] = {
-    { &Ui_MainWindow::pbtnDVD, "/images/dvd_button.png", "/images/dvd_button_down.png",
-      "/images/dvd_button_on.png", 65, 24 },
-    { &Ui_MainWindow::pbtnVideo, "/images/video_button.png", "/images/video_button_down.png",
-      "/images/video_button_on.png", 65, 24 },
-};
-
-// The purchase button's pressed image is named without its suffix; the image
-// reader finds the .png file all the same.
-const ButtonSetup webButtons[] = {
-    { &Ui_MainWindow::pbtnOrder, "/images/purchase.png", "/images/purchase_down",
-      "/images/purchase_on.png", 31, 10 },
-    { &Ui_MainWindow::pbtnHome, "/images/homepage.png", "/images/homepage_down.png",
-      "/images/homepage_on.png", 31, 10 },
-};
-
 // Every picture the window reads, in the order it first needs them: the
 // buttons' normal pictures when it is built, the painted ones at its first
 // paint, the others when a button changes state.
 QStringList picturesInOrderOfNeed(const QString &directory)
 {
-    QStringList names;
-    for (const ButtonSetup *buttons : { applicationButtons, webButtons }) {
-        for (int i = 0; i < 2; ++i)
-            names << directory + QLatin1String(buttons[i].normalName);
-    }
-    for (const PaintedPicture &picture : paintedPictures)
-        names << directory + QLatin1String(picture.name);
-    for (const ButtonSetup *buttons : { applicationButtons, webButtons }) {
-        for (int i = 0; i < 2; ++i) {
-            names << directory + QLatin1String(buttons[i].pressedName)
-                  << directory + QLatin1String(buttons[i].hoverName);
+    using ProductLayout::PictureRole;
+    QStringList files;
+    for (PictureRole role : { PictureRole::ButtonNormal, PictureRole::Painted,
+                              PictureRole::ButtonPressed, PictureRole::ButtonHover }) {
+        for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
+            if (picture.role == role)
+                files << directory + QLatin1Char('/') + picture.fileText();
         }
     }
-    return names;
+    return files;
 }
 
 } // namespace
@@ -143,37 +102,35 @@ void MainWindow::InitUiImages()
     configuration->ReadConfigString(QStringLiteral("VideoFeatureName"), videoFeatureName);
     configuration->ReadConfigString(QStringLiteral("VideoDescription"), videoDescription);
 
-    const QString applicationNames[] = { dvdName, videoName };
-    for (int i = 0; i < 2; ++i) {
-        const ButtonSetup &setup = applicationButtons[i];
-        QImageButton *button = this->*setup.button;
-        SetButtonImages(applicationDirectory, button, QLatin1String(setup.normalName),
-                        QLatin1String(setup.pressedName), QLatin1String(setup.hoverName), QString(),
-                        true, false);
-        button->setTextAlignment(Qt::AlignLeft);
-        button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
-        button->setText(applicationNames[i]);
-    }
+    // The product's own link words win over the translation.
+    QString purchaseText;
+    QString homepageText;
+    configuration->ReadConfigString(QStringLiteral("PurchaseText"), purchaseText);
+    configuration->ReadConfigString(QStringLiteral("HomepageText"), homepageText);
+    const QHash<const QImageButton *, QString> buttonTexts = {
+        { pbtnDVD, dvdName },
+        { pbtnVideo, videoName },
+        { pbtnOrder, purchaseText.isEmpty() ? defaultPurchaseText() : purchaseText },
+        { pbtnHome, homepageText.isEmpty() ? defaultHomepageText() : homepageText },
+    };
 
-    // The product's own words win over the translation.
-    QString webTexts[] = { defaultPurchaseText(), defaultHomepageText() };
-    const QString ownTextNames[] = { QStringLiteral("PurchaseText"),
-                                     QStringLiteral("HomepageText") };
-    for (int i = 0; i < 2; ++i) {
-        QString ownText;
-        configuration->ReadConfigString(ownTextNames[i], ownText);
-        if (!ownText.isEmpty())
-            webTexts[i] = ownText;
-    }
-    for (int i = 0; i < 2; ++i) {
-        const ButtonSetup &setup = webButtons[i];
-        QImageButton *button = this->*setup.button;
-        SetButtonImages(applicationDirectory, button, QLatin1String(setup.normalName),
-                        QLatin1String(setup.pressedName), QLatin1String(setup.hoverName), QString(),
-                        true, false);
-        button->setText(webTexts[i]);
+    using ProductLayout::PictureRole;
+    for (const ProductLayout::Picture &normal : ProductLayout::pictures()) {
+        if (normal.role != PictureRole::ButtonNormal)
+            continue;
+        const auto stateFile = [&normal](PictureRole role) {
+            const ProductLayout::Picture *picture =
+                    ProductLayout::buttonPicture(normal.button, role);
+            return picture ? QLatin1Char('/') + picture->fileText() : QString();
+        };
+        auto *button = findChild<QImageButton *>(QLatin1String(normal.button));
+        SetButtonImages(applicationDirectory, button, QLatin1Char('/') + normal.fileText(),
+                        stateFile(PictureRole::ButtonPressed), stateFile(PictureRole::ButtonHover),
+                        /*disabledName=*/QString(), /*resizeToImage=*/true,
+                        /*stretchImage=*/false);
         button->setTextAlignment(Qt::AlignLeft);
-        button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
+        button->setTextOffset(normal.textOffset.x(), normal.textOffset.y());
+        button->setText(buttonTexts.value(button));
     }
 
     plblProductName->setText(productName);
@@ -202,11 +159,12 @@ void MainWindow::paintEvent(QPaintEvent *event)
     // repaint. A hover repaints only the area of a button: the painter clips
     // to it, and pictures outside it are not looked at.
     const QRegion exposed = event->region();
-    for (const PaintedPicture &picture : paintedPictures) {
-        if (!exposed.intersects(picture.target))
+    for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
+        if (picture.role != ProductLayout::PictureRole::Painted
+            || !exposed.intersects(picture.target))
             continue;
         QRect source;
-        const QImage image = GetImage(QLatin1String(picture.name), source);
+        const QImage image = GetImage(QLatin1Char('/') + picture.fileText(), source);
         if (!image.isNull())
             painter.drawImage(picture.target, image, source);
     }
@@ -214,16 +172,20 @@ void MainWindow::paintEvent(QPaintEvent *event)
 
 void MainWindow::OnDVD()
 {
-    if (dvdName.isEmpty())
-        return;
-    runSystemOpen(applicationDirectory + QLatin1Char('/') + dvdName + QLatin1String(".app"));
+    startMember(dvdName);
 }
 
 void MainWindow::OnVideo()
 {
-    if (videoName.isEmpty())
+    startMember(videoName);
+}
+
+void MainWindow::startMember(const QString &name)
+{
+    // A member application is the bundle named after it, beside the program.
+    if (name.isEmpty())
         return;
-    runSystemOpen(applicationDirectory + QLatin1Char('/') + videoName + QLatin1String(".app"));
+    runSystemOpen(applicationDirectory + QLatin1Char('/') + name + QLatin1String(".app"));
 }
 
 void MainWindow::OnHomePage()
