@@ -205,7 +205,7 @@ void tst_ProductCheck::faultIsReported_data()
     }) << "images/dvd_button_on.png cannot be decoded" << 1;
     QTest::newRow("picture declaring a 1 GiB text chunk")
             << Fault([](ProductFolder &p) {
-                   p.writeFile("images/logo.png", Hostile::PngHugeChunk("tEXt"));
+                   p.writeFile(QStringLiteral("images/logo.png"), Hostile::PngHugeChunk("tEXt"));
                })
             << QStringLiteral(
                        "images/logo.png cannot be decoded: a %1-byte file declares a 1 GiB text "
@@ -213,7 +213,7 @@ void tst_ProductCheck::faultIsReported_data()
                        .arg(Hostile::PngHugeChunk("tEXt").size())
             << 1;
     QTest::newRow("picture of 100,000 x 100,000 pixels") << Fault([](ProductFolder &p) {
-        p.writeFile("images/background.png", Hostile::PngHugeDimensions());
+        p.writeFile(QStringLiteral("images/background.png"), Hostile::PngHugeDimensions());
     }) << "images/background.png cannot be decoded: a picture of 100000 x 100000 pixels"
                                                          << 1;
     QTest::newRow("picture is a folder") << Fault([](ProductFolder &p) {
