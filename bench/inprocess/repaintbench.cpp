@@ -7,29 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QPainter>
 
 namespace {
-
-struct Picture
-{
-    const char *name;
-    QRect target;
-};
-
-// As the window paints them.
-const Picture pictures[] = {
-    { "/images/background.png", QRect(0, 0, 688, 419) },
-    { "/images/suite_icon.png", QRect(11, 2, 48, 48) },
-    { "/images/logo.png", QRect(570, 380, 103, 27) },
-};
 
 // The window's own paint (background fill and paintEvent, without children),
 // against decoding the same three pictures and drawing them.
 void WindowPaintAgainstDecodeAndDraw(benchmark::State &state)
 {
     MainWindow &window = benchWindow();
-    const QString folder = productFolder();
     QImage windowTarget(window.size(), QImage::Format_ARGB32_Premultiplied);
     QImage plainTarget(688, 419, QImage::Format_ARGB32_Premultiplied);
     const auto windowPaint = [&] {
@@ -38,12 +23,7 @@ void WindowPaintAgainstDecodeAndDraw(benchmark::State &state)
         benchmark::ClobberMemory();
     };
     const auto decodeAndDraw = [&] {
-        QPainter painter(&plainTarget);
-        for (const Picture &picture : pictures) {
-            const QImage image(folder + QLatin1String(picture.name));
-            painter.drawImage(picture.target, image, image.rect());
-        }
-        painter.end();
+        decodeAndDrawPictures(plainTarget);
         benchmark::DoNotOptimize(plainTarget.constBits());
         benchmark::ClobberMemory();
     };

@@ -1,61 +1,30 @@
 #include "picturecheck.h"
 
 #include "checkreport.h"
+#include "pictureloader.h"
+#include "productlayout.h"
 #include "screenimage.h"
 
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QSize>
 
 namespace {
-
-enum class Use {
-    Painted, // drawn scaled into its place
-    ButtonNormal, // the button takes this picture's size
-    ButtonState, // drawn in the area of the button's normal picture
-};
-
-struct Picture
-{
-    // As the window names it. The purchase button's pressed picture goes
-    // without suffix: the image reader finds "purchase_down.png".
-    const char *name;
-    QSize size;
-    Use use;
-};
-
-const Picture pictures[] = {
-    { "images/background.png", QSize(688, 419), Use::Painted },
-    { "images/suite_icon.png", QSize(48, 48), Use::Painted },
-    { "images/logo.png", QSize(103, 27), Use::Painted },
-    { "images/dvd_button.png", QSize(141, 51), Use::ButtonNormal },
-    { "images/dvd_button_down.png", QSize(141, 51), Use::ButtonState },
-    { "images/dvd_button_on.png", QSize(141, 51), Use::ButtonState },
-    { "images/video_button.png", QSize(141, 51), Use::ButtonNormal },
-    { "images/video_button_down.png", QSize(141, 51), Use::ButtonState },
-    { "images/video_button_on.png", QSize(141, 51), Use::ButtonState },
-    { "images/purchase.png", QSize(81, 32), Use::ButtonNormal },
-    { "images/purchase_down", QSize(81, 32), Use::ButtonState },
-    { "images/purchase_on.png", QSize(81, 32), Use::ButtonState },
-    { "images/homepage.png", QSize(91, 32), Use::ButtonNormal },
-    { "images/homepage_down.png", QSize(91, 32), Use::ButtonState },
-    { "images/homepage_on.png", QSize(91, 32), Use::ButtonState },
-};
 
 QString sizeText(QSize size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
-QString consequence(Use use, QSize expected)
+QString consequence(ProductLayout::PictureRole role, QSize expected)
 {
-    switch (use) {
-    case Use::Painted:
+    using ProductLayout::PictureRole;
+    switch (role) {
+    case PictureRole::Painted:
         return QStringLiteral("it will be stretched to %1").arg(sizeText(expected));
-    case Use::ButtonNormal:
+    case PictureRole::ButtonNormal:
         return QStringLiteral("the button takes that size instead of %1").arg(sizeText(expected));
-    case Use::ButtonState:
+    case PictureRole::ButtonPressed:
+    case PictureRole::ButtonHover:
         return QStringLiteral("it is drawn in the normal picture's %1 area, cut off or not "
                               "filling it")
                 .arg(sizeText(expected));
@@ -66,12 +35,14 @@ QString consequence(Use use, QSize expected)
 // What reading one file gave.
 struct Inspection
 {
-    enum Outcome { Missing, Folder, Unreadable, Undecodable, Read } outcome = Missing;
+    enum Outcome { Missing, Folder, Unreadable, Refused, Undecodable, Read } outcome = Missing;
     QString name; // relative to the product folder, with the suffix the reader found
     QSize size;
     QString error;
 };
 
+// Read with the launcher's own loader, so the check sees what the window
+// will show.
 Inspection inspect(const QString &directory, const QString &name)
 {
     Inspection result;
@@ -82,33 +53,33 @@ Inspection inspect(const QString &directory, const QString &name)
         return result;
     }
 
-    QImageReader reader(path);
-    // Also opens the file, trying the format suffixes on a name without one;
-    // the reader then names the file it found.
-    const bool readable = reader.canRead();
-    const QFileInfo found(reader.fileName());
+    const PictureLoad load = loadPicture(path);
+    // A name without suffix is tried with each format's suffix; the loader
+    // names the file it found.
+    const QFileInfo found(load.fileName);
     if (found.fileName() != QFileInfo(path).fileName())
         result.name += QLatin1Char('.') + found.suffix();
-    if (!readable) {
-        const bool missing =
-                reader.error() == QImageReader::FileNotFoundError && !QFileInfo::exists(path);
-        result.outcome = missing ? Inspection::Missing : Inspection::Unreadable;
-        result.error = reader.errorString();
-        return result;
-    }
-
-    // The header gives the size; decoding the whole picture as well catches a
-    // file cut short after its header, which the window would not draw.
-    result.size = reader.size();
-    QImage image;
-    if (!reader.read(&image)) {
+    result.error = load.problem;
+    result.size = load.size;
+    switch (load.outcome) {
+    case PictureLoad::NotOpened:
+        result.outcome = QFileInfo::exists(path) ? Inspection::Unreadable : Inspection::Missing;
+        break;
+    case PictureLoad::UnknownFormat:
+        result.outcome = Inspection::Unreadable;
+        break;
+    case PictureLoad::Refused:
+        result.outcome = Inspection::Refused;
+        break;
+    case PictureLoad::Undecodable:
+        // The header gave the size; decoding the whole picture as well
+        // catches a file cut short after its header.
         result.outcome = Inspection::Undecodable;
-        result.error = reader.errorString();
-        return result;
+        break;
+    case PictureLoad::Decoded:
+        result.outcome = Inspection::Read;
+        break;
     }
-    if (!result.size.isValid())
-        result.size = image.size();
-    result.outcome = Inspection::Read;
     return result;
 }
 
@@ -126,6 +97,10 @@ bool reportFaults(const Inspection &file, QSize expected, const QString &consequ
     case Inspection::Unreadable:
         report.problem(
                 QStringLiteral("%1 cannot be read as a picture (%2)").arg(file.name, file.error));
+        return false;
+    case Inspection::Refused:
+        report.problem(QStringLiteral("%1 cannot be decoded: %2; the launcher will not show it")
+                               .arg(file.name, file.error));
         return false;
     case Inspection::Undecodable:
         report.problem(QStringLiteral("%1 cannot be decoded (%2)").arg(file.name, file.error));
@@ -148,17 +123,18 @@ void PictureCheck::run(const QString &productDirectory, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Pictures"));
     int sharpCount = 0;
-    for (const Picture &picture : pictures) {
-        const QString name = QLatin1String(picture.name);
-        const QString effect = consequence(picture.use, picture.size);
+    for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
+        const QString name = picture.fileText();
+        const QSize size = picture.target.size();
+        const QString effect = consequence(picture.role, size);
         const Inspection plain = inspect(productDirectory, name);
-        const bool plainGood = reportFaults(plain, picture.size, effect, report);
+        const bool plainGood = reportFaults(plain, size, effect, report);
 
         // Drawn at the plain picture's logical size, so only exactly twice
         // its pixels fit.
         const Inspection sharp = inspect(productDirectory, doubleResolutionName(name));
         const bool hasSharp = sharp.outcome != Inspection::Missing;
-        const bool sharpGood = hasSharp && reportFaults(sharp, picture.size * 2, effect, report);
+        const bool sharpGood = hasSharp && reportFaults(sharp, size * 2, effect, report);
         if (hasSharp)
             ++sharpCount;
 

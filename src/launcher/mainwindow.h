@@ -46,6 +46,7 @@ private:
     void InitUiImages();
     void setUpKeyboard();
     void describeForScreenReaders();
+    void startMember(const QString &name);
     QImage GetImage(QString name, QRect &rect);
     void InsertNLine(QString &text, QFont font, int width);
 
