@@ -118,7 +118,7 @@ void MainWindow::InitUiImages()
 
 QImage MainWindow::GetImage(QString name, QRect &rect)
 {
-    const QImage image = loadScreenImage(applicationDirectory + name, devicePixelRatioF());
+    QImage image = loadScreenImage(applicationDirectory + name, devicePixelRatioF());
     // In the image's own pixels, so a double-resolution picture is drawn whole.
     rect = image.rect();
     return image;
