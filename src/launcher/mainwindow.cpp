@@ -27,7 +27,7 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     keepMenuBarOutOfWindow(menubar);
     useSystemTypography(this);
 
-    InitUiImages();
+    initUiImages();
 
     connect(pbtnDVD, &QPushButton::clicked, this, &MainWindow::OnDVD);
     connect(pbtnVideo, &QPushButton::clicked, this, &MainWindow::OnVideo);
@@ -52,7 +52,7 @@ QString MainWindow::defaultHomepageText()
     return tr("Homepage");
 }
 
-void MainWindow::InitUiImages()
+void MainWindow::initUiImages()
 {
     // In the user's language where the product has a file for it.
     configuration = openProductConfiguration(applicationDirectory, QLocale::system().uiLanguages())
@@ -116,7 +116,7 @@ void MainWindow::InitUiImages()
     setWindowTitle(title);
 }
 
-QImage MainWindow::GetImage(QString name, QRect &rect)
+QImage MainWindow::loadImage(QString name, QRect &rect)
 {
     QImage image = loadScreenImage(applicationDirectory + name, devicePixelRatioF());
     // In the image's own pixels, so a double-resolution picture is drawn whole.
@@ -132,7 +132,7 @@ void MainWindow::paintEvent(QPaintEvent *)
         if (picture.role != ProductLayout::PictureRole::Painted)
             continue;
         QRect source;
-        const QImage image = GetImage(QLatin1Char('/') + picture.fileText(), source);
+        const QImage image = loadImage(QLatin1Char('/') + picture.fileText(), source);
         if (!image.isNull())
             painter.drawImage(picture.target, image, source);
     }
@@ -182,11 +182,11 @@ void MainWindow::OnEventMouseEnter(QImageButton *button)
     } else {
         return;
     }
-    InsertNLine(description, plblDescription->font(), plblDescription->geometry().width());
+    insertNLine(description, plblDescription->font(), plblDescription->geometry().width());
     plblDescription->setText(description);
 }
 
-void MainWindow::InsertNLine(QString &text, QFont font, int width)
+void MainWindow::insertNLine(QString &text, QFont font, int width)
 {
     insertLineBreaks(text, font, width);
 }
