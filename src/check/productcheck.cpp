@@ -4,6 +4,7 @@
 #include "checkreport.h"
 #include "configfilecheck.h"
 #include "descriptioncheck.h"
+#include "fontcheck.h"
 #include "memberbundlecheck.h"
 #include "picturecheck.h"
 #include "productsettings.h"
@@ -25,6 +26,7 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
         SettingsCheck::run(settings, report);
         AddressCheck::run(settings, report);
         DescriptionCheck::run(settings, report);
+        FontCheck::run(productDirectory, report);
         const WindowTextMeasure measure(productDirectory);
         const QList<TextFitCheck::LinkWords> languages = {
             { QStringLiteral("en"), MainWindow::defaultPurchaseText(),
@@ -35,6 +37,7 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
     } else {
         report.note(QStringLiteral("settings, addresses, descriptions and member applications "
                                    "not checked"));
+        FontCheck::run(productDirectory, report);
     }
 
     PictureCheck::run(productDirectory, report);

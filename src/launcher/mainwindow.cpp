@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "linebreaks.h"
+#include "measuredtypeface.h"
 #include "orderaddress.h"
 #include "qimagebutton.h"
 #include "screenimage.h"
@@ -10,6 +11,7 @@
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QPainter>
 
 namespace {
@@ -49,6 +51,11 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     setupUi(this);
     keepMenuBarOutOfWindow(menubar);
     useSystemTypography(this);
+    // Texts cut off on a machine without the faces the layout was measured
+    // in: one line that says why.
+    const QString fallback = MeasuredTypeface::substitutionMessage(MeasuredTypeface::uses(this));
+    if (!fallback.isEmpty())
+        qDebug().noquote() << fallback;
 
     configuration = std::make_unique<XmlPartner>();
     InitUiImages();
