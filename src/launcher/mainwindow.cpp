@@ -3,6 +3,7 @@
 #include "linebreaks.h"
 #include "measuredtypeface.h"
 #include "orderaddress.h"
+#include "productconfiguration.h"
 #include "qimagebutton.h"
 #include "screenimage.h"
 #include "systemmenubar.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLocale>
 #include <QPainter>
 
 namespace {
@@ -57,7 +59,6 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     if (!fallback.isEmpty())
         qDebug().noquote() << fallback;
 
-    configuration = std::make_unique<XmlPartner>();
     InitUiImages();
 
     connect(pbtnDVD, &QPushButton::clicked, this, &MainWindow::OnDVD);
@@ -85,9 +86,9 @@ QString MainWindow::defaultHomepageText()
 
 void MainWindow::InitUiImages()
 {
-    // Read-only: the product file is never created or written back.
-    configuration->Initialize(applicationDirectory + QLatin1String("/ProductConfig.xml"),
-                              QStringLiteral("config_root"), true);
+    // In the user's language where the product has a file for it.
+    configuration = openProductConfiguration(applicationDirectory, QLocale::system().uiLanguages())
+                            .document;
 
     configuration->ReadConfigString(QStringLiteral("ProductName"), productName);
 

@@ -58,6 +58,7 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void samplePasses();
+    void languagesPerLocale();
     void unreadableConfigForAnotherUser();
     void wrapsAsTheWindowDoes();
     void fontsThisMachineHas_data();
@@ -115,6 +116,33 @@ void tst_CheckProgram::samplePasses()
     QVERIFY(result.output.contains(QLatin1String("ok       DiscForge.app starts ")));
     QVERIFY(result.output.contains(QLatin1String("ok       ClipCraft.app starts ")));
     QCOMPARE(result.output.count(QRegularExpression(QStringLiteral("ok       images/"))), 15);
+}
+
+void tst_CheckProgram::languagesPerLocale()
+{
+    ProductFolder product;
+    QVERIFY(product.isValid());
+    product.writeFile(QStringLiteral("ProductConfig.de.xml"), product.configText());
+    product.writeFile(QStringLiteral("ProductConfig.pt_BR.xml"), "<config_root>");
+
+    const Result result = runCheck({ product.directory() });
+    QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
+    // The link words of every translation beside the program are measured.
+    for (const char *language : { "de", "es", "fr", "it", "ja", "pt_BR", "zh_CN" }) {
+        for (const char *word : { "Purchase", "Homepage" }) {
+            const QString measured = QStringLiteral("ok       %1 (%2) ")
+                                             .arg(QLatin1String(word), QLatin1String(language));
+            QVERIFY2(result.output.contains(measured), qPrintable(measured + result.output));
+        }
+    }
+    for (const char *line : { "note     de: ProductConfig.de.xml, \"Kaufen\" and \"Startseite\"",
+                              "note     pt_BR: ProductConfig.xml, \"Comprar\" and \"Início\" "
+                              "(ProductConfig.pt_BR.xml does not open and is passed over)",
+                              "note     en: ProductConfig.xml, \"Purchase\" and \"Homepage\"",
+                              "PROBLEM  ProductConfig.pt_BR.xml is not well-formed XML" }) {
+        QVERIFY2(result.output.contains(QString::fromUtf8(line)),
+                 qPrintable(QString::fromUtf8(line) + QLatin1Char('\n') + result.output));
+    }
 }
 
 void tst_CheckProgram::unreadableConfigForAnotherUser()

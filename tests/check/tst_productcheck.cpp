@@ -169,6 +169,18 @@ void tst_ProductCheck::faultIsReported_data()
     }) << "HomepageText \"Web\u0378\": no font on this machine has 1 of its characters"
                                            << 1;
 
+    // Language files, each checked on its own.
+    QTest::newRow("language file not well-formed") << Fault([](ProductFolder &p) {
+        p.writeFile("ProductConfig.de.xml", p.configText() + "<stray>");
+    }) << "ProductConfig.de.xml is not well-formed XML: line 17"
+                                                   << 1;
+    QTest::newRow("language file's text too wide") << Fault([](ProductFolder &p) {
+        p.writeFile("ProductConfig.pt_BR.xml",
+                    p.configText().replace("Suite</ProductName>",
+                                           "Suite Professional Edition Deluxe</ProductName>"));
+    }) << "ProductName \"Lakeside Test Suite Professional Edition Deluxe\" needs"
+                                                   << 1;
+
     // Pictures.
     QTest::newRow("painted picture missing")
             << Fault([](ProductFolder &p) { p.remove("images/logo.png"); })
@@ -292,6 +304,9 @@ void tst_ProductCheck::soundVariantPasses_data()
         p.setSetting("PurchaseText", "Buy");
         p.setSetting("HomepageText", "Website");
     }) << "HomepageText \"Website\": ";
+    QTest::newRow("language file chosen for its language")
+            << Fault([](ProductFolder &p) { p.writeFile("ProductConfig.de.xml", p.configText()); })
+            << "ProductConfig.de.xml is well-formed XML";
     QTest::newRow("AppDir-style bundle") << Fault([](ProductFolder &p) {
         p.remove("TestDisc.app");
         p.writeExecutable("TestDisc.app/AppRun");

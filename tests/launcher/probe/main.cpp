@@ -1,4 +1,5 @@
-// Builds the launcher window from the directory the probe was copied into and
+// Builds the launcher window from the directory the probe was copied into, with
+// the translation of the user's language from translations/ there, and
 // carries out the actions named on its command line, in order:
 //   report            print the window's visible state as one JSON line
 //   grab=FILE         save the window as it paints, to FILE (PNG)
@@ -10,6 +11,7 @@
 //                     while the window is open)
 #include "mainwindow.h"
 #include "qimagebutton.h"
+#include "userlanguages.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -18,7 +20,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLocale>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -69,6 +73,11 @@ void sendPointerEvent(QImageButton *button, bool enter)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // As the program does: the link words in the user's language.
+    QTranslator translator;
+    const QString translation = chosenTranslationFile(QLocale::system().uiLanguages());
+    if (!translation.isEmpty() && translator.load(translation))
+        QCoreApplication::installTranslator(&translator);
     MainWindow window;
     window.show();
 
