@@ -8,19 +8,22 @@
 ProductFolder::ProductFolder()
 {
     settings = {
-        { "ProductName", "Lakeside Test Suite" },
-        { "Title", "Lakeside Test Suite" },
-        { "copyRight", "© 2026 Test Makers.%All rights reserved." },
-        { "DVDName", "TestDisc" },
-        { "DVDFeatureName", "Discs" },
-        { "DVDDescription", "TestDisc writes discs. Highlights: 1. Menus. 2. Chapters." },
-        { "VideoName", "TestClip" },
-        { "VideoFeatureName", "Clips" },
-        { "VideoDescription", "TestClip cuts clips on a short timeline." },
-        { "HomePage", "https://www.example.com/lakeside/" },
-        { "AID", "" },
-        { "RegnowURL", "https://store.example.org/order?aff=%s" },
-        { "Order", "https://store.example.com/buy?product=lakeside" },
+        { QStringLiteral("ProductName"), QStringLiteral("Lakeside Test Suite") },
+        { QStringLiteral("Title"), QStringLiteral("Lakeside Test Suite") },
+        { QStringLiteral("copyRight"), QStringLiteral("© 2026 Test Makers.%All rights reserved.") },
+        { QStringLiteral("DVDName"), QStringLiteral("TestDisc") },
+        { QStringLiteral("DVDFeatureName"), QStringLiteral("Discs") },
+        { QStringLiteral("DVDDescription"),
+          QStringLiteral("TestDisc writes discs. Highlights: 1. Menus. 2. Chapters.") },
+        { QStringLiteral("VideoName"), QStringLiteral("TestClip") },
+        { QStringLiteral("VideoFeatureName"), QStringLiteral("Clips") },
+        { QStringLiteral("VideoDescription"),
+          QStringLiteral("TestClip cuts clips on a short timeline.") },
+        { QStringLiteral("HomePage"), QStringLiteral("https://www.example.com/lakeside/") },
+        { QStringLiteral("AID"), QStringLiteral("") },
+        { QStringLiteral("RegnowURL"), QStringLiteral("https://store.example.org/order?aff=%s") },
+        { QStringLiteral("Order"),
+          QStringLiteral("https://store.example.com/buy?product=lakeside") },
     };
     writeConfig(configText());
 

@@ -21,10 +21,10 @@ private slots:
 namespace {
 
 const QList<QPair<QString, QString>> describedProduct = {
-    { "DVDFeatureName", "Disc authoring" },
-    { "DVDDescription", "Burn discs. 1. Menus" },
-    { "VideoFeatureName", "Video editing" },
-    { "VideoDescription", "Cut clips" },
+    { QStringLiteral("DVDFeatureName"), QStringLiteral("Disc authoring") },
+    { QStringLiteral("DVDDescription"), QStringLiteral("Burn discs. 1. Menus") },
+    { QStringLiteral("VideoFeatureName"), QStringLiteral("Video editing") },
+    { QStringLiteral("VideoDescription"), QStringLiteral("Cut clips") },
 };
 
 } // namespace
@@ -35,20 +35,21 @@ void tst_Actions::hover_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("description");
 
-    const QString dvdDescription = "Burn discs. \n\n1. Menus";
+    const QString dvdDescription = QStringLiteral("Burn discs. \n\n1. Menus");
     QTest::newRow("DVD texts right after start-up")
             << QStringList {} << "Disc authoring" << dvdDescription;
     QTest::newRow("entering Video shows its texts")
-            << QStringList { "hover=pbtnVideo" } << "Video editing"
+            << QStringList { QStringLiteral("hover=pbtnVideo") } << QStringLiteral("Video editing")
             << "Cut clips";
     QTest::newRow("entering DVD again shows the DVD texts")
-            << QStringList { "hover=pbtnVideo", "hover=pbtnDVD" } << "Disc authoring"
-            << dvdDescription;
+            << QStringList { QStringLiteral("hover=pbtnVideo"), QStringLiteral("hover=pbtnDVD") }
+            << QStringLiteral("Disc authoring") << dvdDescription;
     QTest::newRow("leaving changes nothing")
-            << QStringList { "hover=pbtnVideo", "leave=pbtnVideo" } << "Video editing"
-            << "Cut clips";
+            << QStringList { QStringLiteral("hover=pbtnVideo"), QStringLiteral("leave=pbtnVideo") }
+            << QStringLiteral("Video editing") << "Cut clips";
     QTest::newRow("web buttons change nothing")
-            << QStringList { "hover=pbtnVideo", "hover=pbtnOrder", "hover=pbtnHome" }
+            << QStringList { QStringLiteral("hover=pbtnVideo"), QStringLiteral("hover=pbtnOrder"),
+                             QStringLiteral("hover=pbtnHome") }
             << "Video editing"
             << "Cut clips";
 }
@@ -63,28 +64,31 @@ void tst_Actions::hover()
     QVERIFY(product.isValid());
     product.writeSettings(describedProduct);
 
-    const ProductFixture::Run run = product.run(actions << "report");
+    const ProductFixture::Run run = product.run(actions << QStringLiteral("report"));
     QCOMPARE(run.exitCode, 0);
     const QJsonObject report = run.reports.value(0);
-    QCOMPARE(report.value("title").toString(), title);
-    QCOMPARE(report.value("description").toString(), description);
+    QCOMPARE(report.value(QStringLiteral("title")).toString(), title);
+    QCOMPARE(report.value(QStringLiteral("description")).toString(), description);
 }
 
 void tst_Actions::richTextDescription()
 {
     ProductFixture product;
     QVERIFY(product.isValid());
-    product.writeSettings({ { "DVDFeatureName", "Rich" },
-                            { "VideoFeatureName", "Empty" },
-                            { "DVDDescription", "<b>Bold</b> words" } });
+    product.writeSettings(
+            { { QStringLiteral("DVDFeatureName"), QStringLiteral("Rich") },
+              { QStringLiteral("VideoFeatureName"), QStringLiteral("Empty") },
+              { QStringLiteral("DVDDescription"), QStringLiteral("<b>Bold</b> words") } });
 
-    const ProductFixture::Run run = product.run({ "report", "hover=pbtnVideo", "report" });
+    const ProductFixture::Run run =
+            product.run({ QStringLiteral("report"), QStringLiteral("hover=pbtnVideo"),
+                          QStringLiteral("report") });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.reports.size(), 2);
-    QVERIFY(run.reports[0].value("descriptionIsRich").toBool());
+    QVERIFY(run.reports[0].value(QStringLiteral("descriptionIsRich")).toBool());
     // An empty description empties the label and still shows the feature name.
-    QCOMPARE(run.reports[1].value("title").toString(), QString("Empty"));
-    QCOMPARE(run.reports[1].value("description").toString(), QString());
+    QCOMPARE(run.reports[1].value(QStringLiteral("title")).toString(), QStringLiteral("Empty"));
+    QCOMPARE(run.reports[1].value(QStringLiteral("description")).toString(), QString());
 }
 
 void tst_Actions::launchArguments_data()
@@ -95,10 +99,10 @@ void tst_Actions::launchArguments_data()
     QTest::addColumn<QString>("expected"); // "@" stands for the application directory
 
     const QString name = QStringLiteral("Disc \"Forge\" 'Pro' Ünïcode 製品");
-    QTest::newRow("DVD bundle") << "pbtnDVD"
-                                << "DVDName" << name << "@/" + name + ".app";
-    QTest::newRow("Video bundle") << "pbtnVideo"
-                                  << "VideoName" << name << "@/" + name + ".app";
+    QTest::newRow("DVD bundle") << "pbtnDVD" << QStringLiteral("DVDName") << name
+                                << QStringLiteral("@/") + name + QStringLiteral(".app");
+    QTest::newRow("Video bundle") << "pbtnVideo" << QStringLiteral("VideoName") << name
+                                  << QStringLiteral("@/") + name + QStringLiteral(".app");
     QTest::newRow("home page") << "pbtnHome"
                                << "HomePage"
                                << "https://www.example.com/a b?q=\"x\"&r='y'"
@@ -125,7 +129,7 @@ void tst_Actions::launchArguments()
     product.writeSettings({ { setting, value } });
     product.installRecordingOpener();
 
-    QCOMPARE(product.run({ "click=" + button }).exitCode, 0);
+    QCOMPARE(product.run({ QStringLiteral("click=") + button }).exitCode, 0);
     expected.replace(QLatin1Char('@'), product.directory());
     QCOMPARE(product.openerCalls(), QList<QStringList> { { expected } });
 }
@@ -136,11 +140,13 @@ void tst_Actions::emptyGuardStartsNothing()
     QVERIFY(product.isValid());
     // Every guard empty; the other settings present.
     product.writeSettings(
-            { { "DVDFeatureName", "x" }, { "RegnowURL", "https://s.example.org/%s" } });
+            { { QStringLiteral("DVDFeatureName"), QStringLiteral("x") },
+              { QStringLiteral("RegnowURL"), QStringLiteral("https://s.example.org/%s") } });
     product.installRecordingOpener();
 
-    const ProductFixture::Run run = product.run(
-            { "click=pbtnDVD", "click=pbtnVideo", "click=pbtnHome", "click=pbtnOrder" });
+    const ProductFixture::Run run =
+            product.run({ QStringLiteral("click=pbtnDVD"), QStringLiteral("click=pbtnVideo"),
+                          QStringLiteral("click=pbtnHome"), QStringLiteral("click=pbtnOrder") });
     QCOMPARE(run.exitCode, 0);
     QVERIFY(product.openerCalls().isEmpty());
 }

@@ -30,23 +30,24 @@ void tst_ProductConfig::orderAddress_data()
 
     const QByteArray regnow = "<RegnowURL>https://store.example.org/o?a=%s&amp;r=%s</RegnowURL>";
     const QByteArray order = "<Order>https://store.example.com/buy</Order>";
-    QTest::newRow("identifier fills every %s") << "<AID>K-17</AID>" + regnow
-                    + order << QStringList { "https://store.example.org/o?a=K-17&r=K-17" };
+    QTest::newRow("identifier fills every %s")
+            << "<AID>K-17</AID>" + regnow + order
+            << QStringList { QStringLiteral("https://store.example.org/o?a=K-17&r=K-17") };
     QTest::newRow("regnow address without %s used unchanged")
             << QByteArray("<AID>K-17</AID><RegnowURL>https://store.example.org/fixed</RegnowURL>")
                     + order
-            << QStringList { "https://store.example.org/fixed" };
+            << QStringList { QStringLiteral("https://store.example.org/fixed") };
     QTest::newRow("identifier without regnow address opens nothing")
             << "<AID>K-17</AID>" + order << QStringList();
-    QTest::newRow("empty identifier takes the order address")
-            << "<AID></AID>" + regnow + order << QStringList { "https://store.example.com/buy" };
+    QTest::newRow("empty identifier takes the order address") << "<AID></AID>" + regnow
+                    + order << QStringList { QStringLiteral("https://store.example.com/buy") };
     QTest::newRow("absent identifier takes the order address")
-            << regnow + order << QStringList { "https://store.example.com/buy" };
-    QTest::newRow("identifier of spaces counts as empty")
-            << "<AID>   </AID>" + regnow + order << QStringList { "https://store.example.com/buy" };
+            << regnow + order << QStringList { QStringLiteral("https://store.example.com/buy") };
+    QTest::newRow("identifier of spaces counts as empty") << "<AID>   </AID>" + regnow
+                    + order << QStringList { QStringLiteral("https://store.example.com/buy") };
     QTest::newRow("upper-case %S is not replaced")
             << QByteArray("<AID>K</AID><RegnowURL>https://s.example.org/?a=%S</RegnowURL>")
-            << QStringList { "https://s.example.org/?a=%S" };
+            << QStringList { QStringLiteral("https://s.example.org/?a=%S") };
 }
 
 void tst_ProductConfig::orderAddress()
@@ -60,7 +61,7 @@ void tst_ProductConfig::orderAddress()
                         + "</config_root>");
     product.installRecordingOpener();
 
-    const ProductFixture::Run run = product.run({ "click=pbtnOrder" });
+    const ProductFixture::Run run = product.run({ QStringLiteral("click=pbtnOrder") });
     QCOMPARE(run.exitCode, 0);
     const QList<QStringList> calls = product.openerCalls();
     if (expectedCall.isEmpty()) {
@@ -128,7 +129,7 @@ void tst_ProductConfig::shownTexts()
     product.writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>" + elements
                         + "</config_root>\n");
 
-    const ProductFixture::Run run = product.run({ "report" });
+    const ProductFixture::Run run = product.run({ QStringLiteral("report") });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.reports.size(), 1);
     // "buttons/pbtnOrder/text" names a value inside the report's objects.
@@ -146,11 +147,13 @@ void tst_ProductConfig::otherRootStillSuppliesSettings()
     product.writeConfig("<settings><ProductName>Other Root</ProductName>"
                         "<DVDName>DiscForge</DVDName></settings>");
 
-    const ProductFixture::Run run = product.run({ "report" });
+    const ProductFixture::Run run = product.run({ QStringLiteral("report") });
     QCOMPARE(run.exitCode, 0);
     const QJsonObject report = run.reports.value(0);
-    QCOMPARE(report.value("productName").toString(), QString("Other Root"));
-    QCOMPARE(report["buttons"]["pbtnDVD"]["text"].toString(), QString("DiscForge"));
+    QCOMPARE(report.value(QStringLiteral("productName")).toString(), QStringLiteral("Other Root"));
+    QCOMPARE(report[QStringLiteral("buttons")][QStringLiteral("pbtnDVD")][QStringLiteral("text")]
+                     .toString(),
+             QStringLiteral("DiscForge"));
 }
 
 void tst_ProductConfig::missingFileOpensEmptyWindow()
@@ -160,17 +163,21 @@ void tst_ProductConfig::missingFileOpensEmptyWindow()
     product.installRecordingOpener();
     const QStringList filesBefore = product.fileNames();
 
-    const ProductFixture::Run run = product.run(
-            { "report", "click=pbtnDVD", "click=pbtnVideo", "click=pbtnOrder", "click=pbtnHome" });
+    const ProductFixture::Run run =
+            product.run({ QStringLiteral("report"), QStringLiteral("click=pbtnDVD"),
+                          QStringLiteral("click=pbtnVideo"), QStringLiteral("click=pbtnOrder"),
+                          QStringLiteral("click=pbtnHome") });
     QCOMPARE(run.exitCode, 0);
     const QJsonObject report = run.reports.value(0);
     for (const char *field : { "windowTitle", "productName", "copyright", "title", "description" })
-        QVERIFY2(report.value(field).toString().isEmpty(), field);
-    const QJsonObject buttons = report["buttons"].toObject();
-    QCOMPARE(buttons["pbtnDVD"]["text"].toString(), QString());
-    QCOMPARE(buttons["pbtnVideo"]["text"].toString(), QString());
-    QCOMPARE(buttons["pbtnOrder"]["text"].toString(), QString("Purchase"));
-    QCOMPARE(buttons["pbtnHome"]["text"].toString(), QString("Homepage"));
+        QVERIFY2(report.value(QLatin1String(field)).toString().isEmpty(), field);
+    const QJsonObject buttons = report[QStringLiteral("buttons")].toObject();
+    QCOMPARE(buttons[QStringLiteral("pbtnDVD")][QStringLiteral("text")].toString(), QString());
+    QCOMPARE(buttons[QStringLiteral("pbtnVideo")][QStringLiteral("text")].toString(), QString());
+    QCOMPARE(buttons[QStringLiteral("pbtnOrder")][QStringLiteral("text")].toString(),
+             QStringLiteral("Purchase"));
+    QCOMPARE(buttons[QStringLiteral("pbtnHome")][QStringLiteral("text")].toString(),
+             QStringLiteral("Homepage"));
 
     QVERIFY(product.openerCalls().isEmpty());
     QCOMPARE(product.fileNames(), filesBefore); // the configuration is not created
@@ -185,14 +192,17 @@ void tst_ProductConfig::malformedFileKeepsEarlierSettings()
                         "<Title>Broken</Tilte>\n"
                         "<DVDName>After</DVDName>\n</config_root>\n");
 
-    const ProductFixture::Run run = product.run({ "report" });
+    const ProductFixture::Run run = product.run({ QStringLiteral("report") });
     QCOMPARE(run.exitCode, 0);
     const QJsonObject report = run.reports.value(0);
-    QCOMPARE(report.value("productName").toString(), QString("Before"));
-    QCOMPARE(report["buttons"]["pbtnDVD"]["text"].toString(), QString());
-    QVERIFY2(run.standardError.contains("Parse error at line(4), column("),
+    QCOMPARE(report.value(QStringLiteral("productName")).toString(), QStringLiteral("Before"));
+    QCOMPARE(report[QStringLiteral("buttons")][QStringLiteral("pbtnDVD")][QStringLiteral("text")]
+                     .toString(),
+             QString());
+    QVERIFY2(run.standardError.contains(QStringLiteral("Parse error at line(4), column(")),
              qPrintable(run.standardError));
-    QVERIFY2(run.standardError.contains("Err Info: "), qPrintable(run.standardError));
+    QVERIFY2(run.standardError.contains(QStringLiteral("Err Info: ")),
+             qPrintable(run.standardError));
 }
 
 void tst_ProductConfig::homePageOpensAsStored()
@@ -200,10 +210,10 @@ void tst_ProductConfig::homePageOpensAsStored()
     ProductFixture product;
     QVERIFY(product.isValid());
     const QString address = QStringLiteral("https://www.example.com/a path/\"quoted\"/ünï?x=1&y=2");
-    product.writeSettings({ { "HomePage", address } });
+    product.writeSettings({ { QStringLiteral("HomePage"), address } });
     product.installRecordingOpener();
 
-    QCOMPARE(product.run({ "click=pbtnHome" }).exitCode, 0);
+    QCOMPARE(product.run({ QStringLiteral("click=pbtnHome") }).exitCode, 0);
     QCOMPARE(product.openerCalls(), QList<QStringList> { { address } });
 }
 

@@ -62,12 +62,12 @@ void tst_WindowPainting::picturesScaledIntoTheirRectangles()
 
     ProductFixture product;
     QVERIFY(product.isValid());
-    product.writeImage("/images/background.png", pictureSize, backgroundColour);
-    product.writeImage("/images/suite_icon.png", pictureSize, iconColour);
-    product.writeImage("/images/logo.png", pictureSize, logoColour);
+    product.writeImage(QStringLiteral("/images/background.png"), pictureSize, backgroundColour);
+    product.writeImage(QStringLiteral("/images/suite_icon.png"), pictureSize, iconColour);
+    product.writeImage(QStringLiteral("/images/logo.png"), pictureSize, logoColour);
 
-    const QString shot = product.path("/shot.png");
-    QCOMPARE(product.run({ "grab=" + shot }).exitCode, 0);
+    const QString shot = product.path(QStringLiteral("/shot.png"));
+    QCOMPARE(product.run({ QStringLiteral("grab=") + shot }).exitCode, 0);
     const QImage image(shot);
     QCOMPARE(image.size(), QSize(688, 419));
 
@@ -89,11 +89,11 @@ void tst_WindowPainting::missingLogoLeavesTheOthers()
 {
     ProductFixture product;
     QVERIFY(product.isValid());
-    product.writeImage("/images/background.png", QSize(10, 10), backgroundColour);
-    product.writeImage("/images/suite_icon.png", QSize(10, 10), iconColour);
+    product.writeImage(QStringLiteral("/images/background.png"), QSize(10, 10), backgroundColour);
+    product.writeImage(QStringLiteral("/images/suite_icon.png"), QSize(10, 10), iconColour);
 
-    const QString shot = product.path("/shot.png");
-    QCOMPARE(product.run({ "grab=" + shot }).exitCode, 0);
+    const QString shot = product.path(QStringLiteral("/shot.png"));
+    QCOMPARE(product.run({ QStringLiteral("grab=") + shot }).exitCode, 0);
     const QImage image(shot);
     QVERIFY(sameColour(image.pixel(30, 30), iconColour));
     QVERIFY(sameColour(image.pixel(600, 390), backgroundColour));
@@ -103,14 +103,17 @@ void tst_WindowPainting::replacedBackgroundShowsAtNextPaint()
 {
     ProductFixture product;
     QVERIFY(product.isValid());
-    product.writeImage("/images/background.png", QSize(10, 10), backgroundColour);
-    product.writeImage("/replacement.png", QSize(10, 10), logoColour);
+    product.writeImage(QStringLiteral("/images/background.png"), QSize(10, 10), backgroundColour);
+    product.writeImage(QStringLiteral("/replacement.png"), QSize(10, 10), logoColour);
 
-    const QString first = product.path("/first.png");
-    const QString second = product.path("/second.png");
-    const QString replace =
-            product.path("/replacement.png") + ',' + product.path("/images/background.png");
-    QCOMPARE(product.run({ "grab=" + first, "copy=" + replace, "grab=" + second }).exitCode, 0);
+    const QString first = product.path(QStringLiteral("/first.png"));
+    const QString second = product.path(QStringLiteral("/second.png"));
+    const QString replace = product.path(QStringLiteral("/replacement.png")) + QLatin1Char(',')
+            + product.path(QStringLiteral("/images/background.png"));
+    QCOMPARE(product.run({ QStringLiteral("grab=") + first, QStringLiteral("copy=") + replace,
+                           QStringLiteral("grab=") + second })
+                     .exitCode,
+             0);
     QVERIFY(sameColour(QImage(first).pixel(300, 60), backgroundColour));
     QVERIFY(sameColour(QImage(second).pixel(300, 60), logoColour));
 }
@@ -119,18 +122,21 @@ void tst_WindowPainting::buttonTextsStartAtTheirOffsets()
 {
     ProductFixture product;
     QVERIFY(product.isValid());
-    product.writeSettings({ { "DVDName", "WWWW" }, { "VideoName", "WWWW" } });
+    product.writeSettings({ { QStringLiteral("DVDName"), QStringLiteral("WWWW") },
+                            { QStringLiteral("VideoName"), QStringLiteral("WWWW") } });
     const QColor plain(255, 255, 255);
     for (const char *name : { "dvd_button", "video_button" })
-        product.writeImage(QString("/images/%1.png").arg(name), QSize(141, 51), plain);
-    product.writeImage("/images/purchase.png", QSize(81, 32), plain);
-    product.writeImage("/images/homepage.png", QSize(91, 32), plain);
+        product.writeImage(QStringLiteral("/images/%1.png").arg(QLatin1String(name)),
+                           QSize(141, 51), plain);
+    product.writeImage(QStringLiteral("/images/purchase.png"), QSize(81, 32), plain);
+    product.writeImage(QStringLiteral("/images/homepage.png"), QSize(91, 32), plain);
 
-    const QString shot = product.path("/shot.png");
-    const ProductFixture::Run run = product.run({ "report", "grab=" + shot });
+    const QString shot = product.path(QStringLiteral("/shot.png"));
+    const ProductFixture::Run run =
+            product.run({ QStringLiteral("report"), QStringLiteral("grab=") + shot });
     QCOMPARE(run.exitCode, 0);
     const QImage image(shot);
-    const QJsonObject buttons = run.reports.value(0)["buttons"].toObject();
+    const QJsonObject buttons = run.reports.value(0)[QStringLiteral("buttons")].toObject();
 
     const struct
     {
@@ -143,22 +149,25 @@ void tst_WindowPainting::buttonTextsStartAtTheirOffsets()
         { "pbtnHome", { 31, 10 } },
     };
     for (const auto &expected : expectations) {
-        const QJsonObject button = buttons[expected.button].toObject();
-        const QRect area(button["x"].toInt(), button["y"].toInt(), button["width"].toInt(),
-                         button["height"].toInt());
+        const QJsonObject button = buttons[QLatin1String(expected.button)].toObject();
+        const QRect area(button[QStringLiteral("x")].toInt(), button[QStringLiteral("y")].toInt(),
+                         button[QStringLiteral("width")].toInt(),
+                         button[QStringLiteral("height")].toInt());
         const QRect text = changedPixels(image, area).translated(-area.topLeft());
         QVERIFY2(!text.isEmpty(), expected.button);
         // The glyphs start a little inside the text rectangle, never before it.
         QVERIFY2(text.left() >= expected.offset.x() && text.left() <= expected.offset.x() + 3,
-                 qPrintable(
-                         QString("%1 text starts at x %2").arg(expected.button).arg(text.left())));
-        QVERIFY2(
-                text.top() >= expected.offset.y() && text.top() <= expected.offset.y() + 8,
-                qPrintable(QString("%1 text starts at y %2").arg(expected.button).arg(text.top())));
+                 qPrintable(QStringLiteral("%1 text starts at x %2")
+                                    .arg(QLatin1String(expected.button))
+                                    .arg(text.left())));
+        QVERIFY2(text.top() >= expected.offset.y() && text.top() <= expected.offset.y() + 8,
+                 qPrintable(QStringLiteral("%1 text starts at y %2")
+                                    .arg(QLatin1String(expected.button))
+                                    .arg(text.top())));
     }
     // Buttons take the size of their normal images.
-    QCOMPARE(buttons["pbtnOrder"]["width"].toInt(), 81);
-    QCOMPARE(buttons["pbtnHome"]["width"].toInt(), 91);
+    QCOMPARE(buttons[QStringLiteral("pbtnOrder")][QStringLiteral("width")].toInt(), 81);
+    QCOMPARE(buttons[QStringLiteral("pbtnHome")][QStringLiteral("width")].toInt(), 91);
 }
 
 void tst_WindowPainting::purchaseButtonFindsPressedImageWithoutSuffix()
@@ -166,12 +175,13 @@ void tst_WindowPainting::purchaseButtonFindsPressedImageWithoutSuffix()
     ProductFixture product;
     QVERIFY(product.isValid());
     const QColor pressed(200, 0, 200);
-    product.writeImage("/images/purchase.png", QSize(81, 32), Qt::white);
-    product.writeImage("/images/purchase_down.png", QSize(81, 32), pressed);
+    product.writeImage(QStringLiteral("/images/purchase.png"), QSize(81, 32), Qt::white);
+    product.writeImage(QStringLiteral("/images/purchase_down.png"), QSize(81, 32), pressed);
 
-    const QString normalShot = product.path("/normal.png");
-    const QString pressedShot = product.path("/pressed.png");
-    QCOMPARE(product.run({ "grab=" + normalShot, "press=pbtnOrder", "grab=" + pressedShot })
+    const QString normalShot = product.path(QStringLiteral("/normal.png"));
+    const QString pressedShot = product.path(QStringLiteral("/pressed.png"));
+    QCOMPARE(product.run({ QStringLiteral("grab=") + normalShot, QStringLiteral("press=pbtnOrder"),
+                           QStringLiteral("grab=") + pressedShot })
                      .exitCode,
              0);
     QVERIFY(sameColour(QImage(normalShot).pixel(489, 11), Qt::white));
@@ -182,16 +192,19 @@ void tst_WindowPainting::nonAsciiApplicationDirectory()
 {
     ProductFixture product(QStringLiteral("Prödukt 製品"));
     QVERIFY(product.isValid());
-    product.writeSettings({ { "ProductName", "Found" } });
-    product.writeImage("/images/background.png", QSize(10, 10), backgroundColour);
-    product.writeImage("/images/dvd_button.png", QSize(120, 40), iconColour);
+    product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Found") } });
+    product.writeImage(QStringLiteral("/images/background.png"), QSize(10, 10), backgroundColour);
+    product.writeImage(QStringLiteral("/images/dvd_button.png"), QSize(120, 40), iconColour);
 
-    const QString shot = product.path("/shot.png");
-    const ProductFixture::Run run = product.run({ "report", "grab=" + shot });
+    const QString shot = product.path(QStringLiteral("/shot.png"));
+    const ProductFixture::Run run =
+            product.run({ QStringLiteral("report"), QStringLiteral("grab=") + shot });
     QCOMPARE(run.exitCode, 0);
     const QJsonObject report = run.reports.value(0);
-    QCOMPARE(report.value("productName").toString(), QString("Found"));
-    QCOMPARE(report["buttons"]["pbtnDVD"]["width"].toInt(), 141); // its minimum width
+    QCOMPARE(report.value(QStringLiteral("productName")).toString(), QStringLiteral("Found"));
+    QCOMPARE(report[QStringLiteral("buttons")][QStringLiteral("pbtnDVD")][QStringLiteral("width")]
+                     .toInt(),
+             141); // its minimum width
     QVERIFY(sameColour(QImage(shot).pixel(300, 60), backgroundColour));
     QVERIFY(sameColour(QImage(shot).pixel(21, 121), iconColour));
 }
@@ -209,29 +222,30 @@ void tst_WindowPainting::doubleResolutionPictures()
 
     ProductFixture product;
     QVERIFY(product.isValid());
-    product.writeImage("/images/background.png", QSize(688, 419), backgroundColour);
-    product.writeImage("/images/dvd_button.png", QSize(141, 51), iconColour);
+    product.writeImage(QStringLiteral("/images/background.png"), QSize(688, 419), backgroundColour);
+    product.writeImage(QStringLiteral("/images/dvd_button.png"), QSize(141, 51), iconColour);
     // The pressed picture is named without its suffix; its @2x file is found
     // the same way.
-    product.writeImage("/images/purchase.png", QSize(81, 32), logoColour);
-    product.writeImage("/images/purchase_down.png", QSize(81, 32), logoColour);
+    product.writeImage(QStringLiteral("/images/purchase.png"), QSize(81, 32), logoColour);
+    product.writeImage(QStringLiteral("/images/purchase_down.png"), QSize(81, 32), logoColour);
     if (withDoubleFiles) {
-        product.writeStripedImage("/images/background@2x.png", QSize(1376, 838));
-        product.writeStripedImage("/images/dvd_button@2x.png", QSize(282, 102));
-        product.writeStripedImage("/images/purchase_down@2x.png", QSize(162, 64));
+        product.writeStripedImage(QStringLiteral("/images/background@2x.png"), QSize(1376, 838));
+        product.writeStripedImage(QStringLiteral("/images/dvd_button@2x.png"), QSize(282, 102));
+        product.writeStripedImage(QStringLiteral("/images/purchase_down@2x.png"), QSize(162, 64));
     }
 
-    const QString shot = product.path("/shot.png");
-    const QString pressedShot = product.path("/pressed.png");
-    const ProductFixture::Run run =
-            product.run({ "report", "grab=" + shot, "press=pbtnOrder", "grab=" + pressedShot },
-                        { { "QT_SCALE_FACTOR", "2" } });
+    const QString shot = product.path(QStringLiteral("/shot.png"));
+    const QString pressedShot = product.path(QStringLiteral("/pressed.png"));
+    const ProductFixture::Run run = product.run(
+            { QStringLiteral("report"), QStringLiteral("grab=") + shot,
+              QStringLiteral("press=pbtnOrder"), QStringLiteral("grab=") + pressedShot },
+            { { QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2") } });
     QCOMPARE(run.exitCode, 0);
     // Layout and sizes are those of a normal screen.
-    const QJsonObject buttons = run.reports.value(0)["buttons"].toObject();
-    QCOMPARE(buttons["pbtnDVD"]["width"].toInt(), 141);
-    QCOMPARE(buttons["pbtnDVD"]["height"].toInt(), 51);
-    QCOMPARE(buttons["pbtnOrder"]["width"].toInt(), 81);
+    const QJsonObject buttons = run.reports.value(0)[QStringLiteral("buttons")].toObject();
+    QCOMPARE(buttons[QStringLiteral("pbtnDVD")][QStringLiteral("width")].toInt(), 141);
+    QCOMPARE(buttons[QStringLiteral("pbtnDVD")][QStringLiteral("height")].toInt(), 51);
+    QCOMPARE(buttons[QStringLiteral("pbtnOrder")][QStringLiteral("width")].toInt(), 81);
 
     const QImage image(shot);
     QCOMPARE(image.size(), QSize(1376, 838));

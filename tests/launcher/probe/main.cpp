@@ -31,8 +31,11 @@ namespace {
 QJsonObject describeButton(const QImageButton *button)
 {
     return QJsonObject {
-        { "text", button->text() }, { "width", button->width() }, { "height", button->height() },
-        { "x", button->x() },       { "y", button->y() },
+        { QStringLiteral("text"), button->text() },
+        { QStringLiteral("width"), button->width() },
+        { QStringLiteral("height"), button->height() },
+        { QStringLiteral("x"), button->x() },
+        { QStringLiteral("y"), button->y() },
     };
 }
 
@@ -42,16 +45,16 @@ QJsonObject report(MainWindow &window)
     for (const QImageButton *button : window.findChildren<QImageButton *>())
         buttons.insert(button->objectName(), describeButton(button));
     return QJsonObject {
-        { "windowTitle", window.windowTitle() },
-        { "productName", window.plblProductName->text() },
-        { "copyright", window.plblCopyright->text() },
-        { "title", window.plblTitle->text() },
-        { "description", window.plblDescription->text() },
-        { "descriptionIsRich",
+        { QStringLiteral("windowTitle"), window.windowTitle() },
+        { QStringLiteral("productName"), window.plblProductName->text() },
+        { QStringLiteral("copyright"), window.plblCopyright->text() },
+        { QStringLiteral("title"), window.plblTitle->text() },
+        { QStringLiteral("description"), window.plblDescription->text() },
+        { QStringLiteral("descriptionIsRich"),
           window.plblDescription->textFormat() == Qt::RichText
                   || (window.plblDescription->textFormat() == Qt::AutoText
                       && Qt::mightBeRichText(window.plblDescription->text())) },
-        { "buttons", buttons },
+        { QStringLiteral("buttons"), buttons },
     };
 }
 
