@@ -207,23 +207,29 @@ void tst_CheckProgram::fontsThisMachineHas_data()
 
     QTest::newRow("this machine's fonts")
             << false << 0
-            << QStringList { "^  ok       Helvetica \\(.*the Purchase button.*\\) is drawn in ",
-                             "^  ok       Arial \\(the feature name label\\) is drawn in ",
-                             "^  ok       Verdana \\(.*\\) is drawn in " };
+            << QStringList {
+                   QStringLiteral(
+                           "^  ok       Helvetica \\(.*the Purchase button.*\\) is drawn in "),
+                   QStringLiteral("^  ok       Arial \\(the feature name label\\) is drawn in "),
+                   QStringLiteral("^  ok       Verdana \\(.*\\) is drawn in ")
+               };
     // Helvetica and Arial fall back to DejaVu Sans, which is wider: the two
     // link words no longer fit their buttons.
     QTest::newRow("DejaVu only")
             << true << 1
-            << QStringList {
-                   "^  PROBLEM  Helvetica \\(.*the Purchase button.*\\) is drawn in DejaVu Sans: "
-                   ".*fonts-liberation2",
-                   "^  PROBLEM  Arial \\(the feature name label\\) is drawn in DejaVu Sans: ",
-                   "^  ok       Verdana \\(.*\\) is drawn in DejaVu Sans, ",
-                   "^  PROBLEM  Purchase \\(en\\) \"Purchase\" needs \\d+ pixels, the Purchase "
-                   "button has 50: ",
-                   "^  PROBLEM  Homepage \\(en\\) \"Homepage\" needs \\d+ pixels, the Homepage "
-                   "button has 60: ",
-               };
+            << QStringList { QStringLiteral("^  PROBLEM  Helvetica \\(.*the Purchase button.*\\) "
+                                            "is drawn in DejaVu Sans: "
+                                            ".*fonts-liberation2"),
+                             QStringLiteral("^  PROBLEM  Arial \\(the feature name label\\) is "
+                                            "drawn in DejaVu Sans: "),
+                             QStringLiteral(
+                                     "^  ok       Verdana \\(.*\\) is drawn in DejaVu Sans, "),
+                             QStringLiteral("^  PROBLEM  Purchase \\(en\\) \"Purchase\" needs \\d+ "
+                                            "pixels, the Purchase "
+                                            "button has 50: "),
+                             QStringLiteral("^  PROBLEM  Homepage \\(en\\) \"Homepage\" needs \\d+ "
+                                            "pixels, the Homepage "
+                                            "button has 60: ") };
 }
 
 void tst_CheckProgram::fontsThisMachineHas()

@@ -29,7 +29,8 @@ void TestFontFallback::debugLineOnlyWithoutMeasuredFaces()
 
     ProductFixture product;
     QVERIFY(product.isValid());
-    product.writeSettings({ { "ProductName", "Fallback Test" }, { "DVDName", "Disc" } });
+    product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Fallback Test") },
+                            { QStringLiteral("DVDName"), QStringLiteral("Disc") } });
     QList<QPair<QString, QString>> environment;
     if (dejaVuOnly) {
         const QString config = writeDejaVuOnlyFontConfig(product.directory());
@@ -37,7 +38,7 @@ void TestFontFallback::debugLineOnlyWithoutMeasuredFaces()
         environment.append({ QStringLiteral("FONTCONFIG_FILE"), config });
     }
 
-    const ProductFixture::Run run = product.run({ "report" }, environment);
+    const ProductFixture::Run run = product.run({ QStringLiteral("report") }, environment);
     QCOMPARE(run.exitCode, 0);
     // Nothing else changes: the window still opens with its texts.
     QCOMPARE(run.reports.size(), 1);
