@@ -60,6 +60,7 @@ private slots:
     void exitStatus();
     void samplePasses();
     void languagesPerLocale();
+    void unreadableLanguageFilePassedOver();
     void previewWritesEveryState();
     void previewIntoUnwritableFolder();
     void unreadableConfigForAnotherUser();
@@ -161,6 +162,34 @@ void tst_CheckProgram::languagesPerLocale()
         QVERIFY2(result.output.contains(QString::fromUtf8(line)),
                  qPrintable(QString::fromUtf8(line) + QLatin1Char('\n') + result.output));
     }
+}
+
+void tst_CheckProgram::unreadableLanguageFilePassedOver()
+{
+    // The launcher's own choice of file, for a user who cannot read the
+    // German one (root reads every file).
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is not available");
+    ProductFolder product;
+    QVERIFY(product.isValid());
+    QVERIFY(QFile::setPermissions(product.directory(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadOther | QFile::ExeOther));
+    product.writeFile(QStringLiteral("ProductConfig.de.xml"), product.configText());
+    QVERIFY(QFile::setPermissions(product.path(QStringLiteral("ProductConfig.de.xml")),
+                                  QFile::ReadOwner | QFile::WriteOwner));
+
+    const Result result =
+            runCheck({ product.directory() },
+                     { QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                       QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups") });
+    QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
+    QVERIFY2(result.output.contains(QLatin1String("PROBLEM  ProductConfig.de.xml cannot be read")),
+             qPrintable(result.output));
+    QVERIFY2(result.output.contains(
+                     QLatin1String("note     de: ProductConfig.xml, \"Kaufen\" and \"Startseite\" "
+                                   "(ProductConfig.de.xml does not open and is passed over)")),
+             qPrintable(result.output));
 }
 
 void tst_CheckProgram::previewWritesEveryState()
