@@ -1,9 +1,12 @@
 #include "benchtext.h"
 
 #include "mainwindow.h"
+#include "productlayout.h"
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 
 QString productFolder()
 {
@@ -21,11 +24,23 @@ MainWindow &benchWindow()
     return *window;
 }
 
+void decodeAndDrawPictures(QImage &target)
+{
+    const QString folder = productFolder();
+    QPainter painter(&target);
+    for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
+        if (picture.role != ProductLayout::PictureRole::Painted)
+            continue;
+        const QImage image(folder + QLatin1Char('/') + picture.fileText());
+        painter.drawImage(picture.target, image, image.rect());
+    }
+}
+
 QString configuredVideoDescription()
 {
     XmlPartner configuration;
     configuration.Initialize(productFolder() + QLatin1String("/ProductConfig.xml"),
-                             QStringLiteral("config_root"), true);
+                             QStringLiteral("config_root"), /*readOnly=*/true);
     QString description;
     configuration.ReadConfigString(QStringLiteral("VideoDescription"), description);
     return description;
