@@ -1,12 +1,14 @@
 // suite-launcher-check as product makers run it: arguments, exit status, the
 // sample product, and agreement with the window it stands in for.
 #include "checkreport.h"
+#include "dejavuonlyfonts.h"
 #include "productcheck.h"
 #include "productfixture.h"
 #include "productfolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,9 +24,11 @@ struct Result
     QString errors;
 };
 
-Result runCheck(const QStringList &arguments, const QStringList &prefix = {})
+Result runCheck(const QStringList &arguments, const QStringList &prefix = {},
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     if (prefix.isEmpty()) {
         process.start(QStringLiteral(SUITE_LAUNCHER_CHECK), arguments);
     } else {
@@ -56,8 +60,13 @@ private slots:
     void exitStatus();
     void samplePasses();
     void languagesPerLocale();
+    void unreadableLanguageFilePassedOver();
+    void previewWritesEveryState();
+    void previewIntoUnwritableFolder();
     void unreadableConfigForAnotherUser();
     void wrapsAsTheWindowDoes();
+    void fontsThisMachineHas_data();
+    void fontsThisMachineHas();
 };
 
 void tst_CheckProgram::exitStatus_data()
@@ -155,6 +164,90 @@ void tst_CheckProgram::languagesPerLocale()
     }
 }
 
+void tst_CheckProgram::unreadableLanguageFilePassedOver()
+{
+    // The launcher's own choice of file, for a user who cannot read the
+    // German one (root reads every file).
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is not available");
+    ProductFolder product;
+    QVERIFY(product.isValid());
+    QVERIFY(QFile::setPermissions(product.directory(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadOther | QFile::ExeOther));
+    product.writeFile(QStringLiteral("ProductConfig.de.xml"), product.configText());
+    QVERIFY(QFile::setPermissions(product.path(QStringLiteral("ProductConfig.de.xml")),
+                                  QFile::ReadOwner | QFile::WriteOwner));
+
+    const Result result =
+            runCheck({ product.directory() },
+                     { QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                       QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups") });
+    QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
+    QVERIFY2(result.output.contains(QLatin1String("PROBLEM  ProductConfig.de.xml cannot be read")),
+             qPrintable(result.output));
+    QVERIFY2(result.output.contains(
+                     QLatin1String("note     de: ProductConfig.xml, \"Kaufen\" and \"Startseite\" "
+                                   "(ProductConfig.de.xml does not open and is passed over)")),
+             qPrintable(result.output));
+}
+
+void tst_CheckProgram::previewWritesEveryState()
+{
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    const QString folder = output.filePath(QStringLiteral("made/by/the/check"));
+    const Result result = runCheck({ QStringLiteral("--preview"), folder });
+    QVERIFY2(result.exitCode == 0, qPrintable(result.output + result.errors));
+    QVERIFY(result.output.contains(QLatin1String("No problems found.")));
+
+    QStringList expected = { QStringLiteral("start") };
+    for (const char *state : { "hover", "pressed" }) {
+        for (const char *button : { "dvd", "video", "purchase", "homepage" })
+            expected.append(
+                    QStringLiteral("%1-%2").arg(QLatin1String(state), QLatin1String(button)));
+    }
+    QStringList files;
+    for (const QString &name : expected) {
+        QCOMPARE(QImage(folder + QLatin1Char('/') + name + QLatin1String(".png")).size(),
+                 QSize(688, 419));
+        QCOMPARE(QImage(folder + QLatin1Char('/') + name + QLatin1String("@2x.png")).size(),
+                 QSize(1376, 838));
+        files << name + QLatin1String(".png") << name + QLatin1String("@2x.png");
+    }
+    const QImage sheet(folder + QLatin1String("/contact-sheet.png"));
+    QVERIFY(sheet.width() >= 3 * 688 && sheet.height() >= 3 * 419);
+    files << QStringLiteral("contact-sheet.png");
+    QDir written(folder);
+    QCOMPARE(written.entryList(QDir::Files, QDir::Name), [&files] {
+        files.sort();
+        return files;
+    }());
+}
+
+void tst_CheckProgram::previewIntoUnwritableFolder()
+{
+    // Root writes everywhere; a dropped user cannot write into root's folder.
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is not available");
+    ProductFolder product;
+    QTemporaryDir output;
+    QVERIFY(product.isValid() && output.isValid());
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+            | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(product.directory(), open));
+    QVERIFY(QFile::setPermissions(output.path(), open));
+
+    const Result result =
+            runCheck({ QStringLiteral("--preview"), output.path(), product.directory() },
+                     { QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                       QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups") });
+    QVERIFY2(result.exitCode == 2, qPrintable(result.output + result.errors));
+    QVERIFY2(result.errors.contains(QLatin1String("cannot write into")), qPrintable(result.errors));
+    QVERIFY(QDir(output.path()).isEmpty());
+    QVERIFY(!QFileInfo::exists(product.path(QStringLiteral("start.png"))));
+}
+
 void tst_CheckProgram::unreadableConfigForAnotherUser()
 {
     // Root reads every file; a dropped user cannot read one kept to root.
@@ -200,6 +293,65 @@ void tst_CheckProgram::wrapsAsTheWindowDoes()
     ProductCheck::run(window.directory(), report);
     QVERIFY(report.text().contains(
             QStringLiteral("DVDDescription wraps to %1 lines").arg(windowLines)));
+}
+
+void tst_CheckProgram::fontsThisMachineHas_data()
+{
+    QTest::addColumn<bool>("dejaVuOnly");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("expected"); // patterns, each on a line of its own
+
+    QTest::newRow("this machine's fonts")
+            << false << 0
+            << QStringList {
+                   QStringLiteral(
+                           "^  ok       Helvetica \\(.*the Purchase button.*\\) is drawn in "),
+                   QStringLiteral("^  ok       Arial \\(the feature name label\\) is drawn in "),
+                   QStringLiteral("^  ok       Verdana \\(.*\\) is drawn in ")
+               };
+    // Helvetica and Arial fall back to DejaVu Sans, which is wider: the two
+    // link words no longer fit their buttons.
+    QTest::newRow("DejaVu only")
+            << true << 1
+            << QStringList { QStringLiteral("^  PROBLEM  Helvetica \\(.*the Purchase button.*\\) "
+                                            "is drawn in DejaVu Sans: "
+                                            ".*fonts-liberation2"),
+                             QStringLiteral("^  PROBLEM  Arial \\(the feature name label\\) is "
+                                            "drawn in DejaVu Sans: "),
+                             QStringLiteral(
+                                     "^  ok       Verdana \\(.*\\) is drawn in DejaVu Sans, "),
+                             QStringLiteral("^  PROBLEM  Purchase \\(en\\) \"Purchase\" needs \\d+ "
+                                            "pixels, the Purchase "
+                                            "button has 50: "),
+                             QStringLiteral("^  PROBLEM  Homepage \\(en\\) \"Homepage\" needs \\d+ "
+                                            "pixels, the Homepage "
+                                            "button has 60: ") };
+}
+
+void tst_CheckProgram::fontsThisMachineHas()
+{
+    QFETCH(bool, dejaVuOnly);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, expected);
+
+    // The sample product in the build tree, which fits with the usual fonts.
+    QTemporaryDir fontConfig;
+    QVERIFY(fontConfig.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (dejaVuOnly) {
+        const QString file = writeDejaVuOnlyFontConfig(fontConfig.path());
+        QVERIFY(!file.isEmpty());
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), file);
+    }
+    const Result result = runCheck({}, {}, environment);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.output + result.errors));
+    for (const QString &pattern : expected) {
+        const QRegularExpression line(pattern, QRegularExpression::MultilineOption);
+        QVERIFY2(line.match(result.output).hasMatch(),
+                 qPrintable(pattern + QStringLiteral("\nnot in:\n") + result.output));
+    }
+    if (!dejaVuOnly)
+        QVERIFY(!result.output.contains(QLatin1String("PROBLEM")));
 }
 
 QTEST_MAIN(tst_CheckProgram)

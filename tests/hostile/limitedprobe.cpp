@@ -24,7 +24,7 @@ LimitedRun RunLimited(const ProductFixture &product, const QStringList &actions)
 #ifdef __SANITIZE_ADDRESS__
     const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       asan + (asan.isEmpty() ? "" : ":")
+                       asan + (asan.isEmpty() ? QString() : QStringLiteral(":"))
                                + QStringLiteral("hard_rss_limit_mb=%1").arg(memoryLimit >> 20));
 #else
     probe.setChildProcessModifier([] {

@@ -121,8 +121,8 @@ void tst_Package::installsTheProgramFolderAndItsLinks()
     const QString appDir = root.filePath(QStringLiteral("usr/lib/suite-launcher"));
     for (const char *file :
          { "suite-launcher", "suite-open", "suite-launcher-check", "ProductConfig.xml",
-           "images/background.png", "images/logo@2x.png", "DiscForge.app/Contents/Info.plist",
-           "ClipCraft.app/Contents/MacOS/ClipCraft" })
+           "images/background.png", "images/logo@2x.png", "translations/suite-launcher_de.qm",
+           "DiscForge.app/Contents/Info.plist", "ClipCraft.app/Contents/MacOS/ClipCraft" })
         QVERIFY2(QFileInfo::exists(appDir + QLatin1Char('/') + QLatin1String(file)), file);
 
     // Relative, so they hold wherever the files are unpacked.
