@@ -113,7 +113,7 @@ private:
 
 } // namespace
 
-class TestEndToEnd : public QObject
+class tst_EndToEnd : public QObject
 {
     Q_OBJECT
 
@@ -136,7 +136,7 @@ private:
     QString openedAddress;
 };
 
-void TestEndToEnd::init()
+void tst_EndToEnd::init()
 {
     root = std::make_unique<QTemporaryDir>();
     QVERIFY(root->isValid());
@@ -189,7 +189,7 @@ void TestEndToEnd::init()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
-void TestEndToEnd::cleanup()
+void tst_EndToEnd::cleanup()
 {
     session.reset();
     root.reset();
@@ -197,7 +197,7 @@ void TestEndToEnd::cleanup()
 
 // Starts the launcher with the stand-in opener first on the path; its
 // window's id, or an empty string.
-QString TestEndToEnd::startLauncher(QProcess **launcher)
+QString tst_EndToEnd::startLauncher(QProcess **launcher)
 {
     QProcessEnvironment environment = session->environment();
     environment.insert(QStringLiteral("PATH"),
@@ -213,7 +213,7 @@ QString TestEndToEnd::startLauncher(QProcess **launcher)
     return windowId;
 }
 
-void TestEndToEnd::hoverDescribesAndClicksLaunch()
+void tst_EndToEnd::hoverDescribesAndClicksLaunch()
 {
     QProcess *launcher = nullptr;
     const QString windowId = startLauncher(&launcher);
@@ -257,7 +257,7 @@ void TestEndToEnd::hoverDescribesAndClicksLaunch()
     QCOMPARE(launcher->exitCode(), 0);
 }
 
-void TestEndToEnd::keyboardShowsFocusAndLaunches()
+void tst_EndToEnd::keyboardShowsFocusAndLaunches()
 {
     QProcess *launcher = nullptr;
     const QString windowId = startLauncher(&launcher);
@@ -295,7 +295,7 @@ void TestEndToEnd::keyboardShowsFocusAndLaunches()
     QCOMPARE(launcher->exitCode(), 0);
 }
 
-void TestEndToEnd::screenReaderReadsAndPresses()
+void tst_EndToEnd::screenReaderReadsAndPresses()
 {
     const QString python = QStringLiteral("/usr/bin/python3");
     const QString busLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
@@ -376,5 +376,5 @@ void TestEndToEnd::screenReaderReadsAndPresses()
     QCOMPARE(readFile(openedAddress), orderAddress.toUtf8() + '\n');
 }
 
-QTEST_GUILESS_MAIN(TestEndToEnd)
+QTEST_GUILESS_MAIN(tst_EndToEnd)
 #include "tst_endtoend.moc"

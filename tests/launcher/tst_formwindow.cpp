@@ -6,7 +6,7 @@
 
 // The form inside the real window. No product file lies beside the test
 // program, so the window opens with its form alone.
-class TestFormWindow : public QObject
+class tst_FormWindow : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void tabMovesFocusThroughTheButtons();
 };
 
-void TestFormWindow::menuBarTakesNoRoom()
+void tst_FormWindow::menuBarTakesNoRoom()
 {
     MainWindow window;
     window.show();
@@ -33,7 +33,7 @@ void TestFormWindow::menuBarTakesNoRoom()
     QVERIFY(window.menubar->actions().isEmpty());
 }
 
-void TestFormWindow::tabMovesFocusThroughTheButtons()
+void tst_FormWindow::tabMovesFocusThroughTheButtons()
 {
     // Without a product the buttons have no pictures and no names; the
     // keyboard reaches them all the same, and none before the first Tab.
@@ -51,5 +51,5 @@ void TestFormWindow::tabMovesFocusThroughTheButtons()
     }
 }
 
-QTEST_MAIN(TestFormWindow)
+QTEST_MAIN(tst_FormWindow)
 #include "tst_formwindow.moc"

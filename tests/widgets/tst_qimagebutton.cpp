@@ -96,7 +96,7 @@ void sendLeave(QWidget &widget)
 
 Q_DECLARE_METATYPE(State)
 
-class TestQImageButton : public QObject
+class tst_QImageButton : public QObject
 {
     Q_OBJECT
 
@@ -138,13 +138,13 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
 };
 
-void TestQImageButton::init()
+void tst_QImageButton::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
 }
 
-QString TestQImageButton::writeImage(const QString &name, const QColor &colour, QSize size)
+QString tst_QImageButton::writeImage(const QString &name, const QColor &colour, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
@@ -154,7 +154,7 @@ QString TestQImageButton::writeImage(const QString &name, const QColor &colour, 
     return file;
 }
 
-QString TestQImageButton::writeSplitImage(const QString &name, const QColor &left,
+QString tst_QImageButton::writeSplitImage(const QString &name, const QColor &left,
                                           const QColor &right, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -166,7 +166,7 @@ QString TestQImageButton::writeSplitImage(const QString &name, const QColor &lef
     return file;
 }
 
-void TestQImageButton::paintsStateImageAndTextColour_data()
+void tst_QImageButton::paintsStateImageAndTextColour_data()
 {
     QTest::addColumn<QString>("stateImages"); // P, H, D: which state images exist
     QTest::addColumn<bool>("customTextColours");
@@ -199,7 +199,7 @@ void TestQImageButton::paintsStateImageAndTextColour_data()
             << "PHD" << true << State::DisabledByParent << DisabledColour << DisabledText;
 }
 
-void TestQImageButton::paintsStateImageAndTextColour()
+void tst_QImageButton::paintsStateImageAndTextColour()
 {
     QFETCH(QString, stateImages);
     QFETCH(bool, customTextColours);
@@ -254,7 +254,7 @@ void TestQImageButton::paintsStateImageAndTextColour()
     }
 }
 
-void TestQImageButton::withoutNormalImagePaintsAsPushButton()
+void tst_QImageButton::withoutNormalImagePaintsAsPushButton()
 {
     QImageButton button;
     QPushButton plain;
@@ -280,7 +280,7 @@ void TestQImageButton::withoutNormalImagePaintsAsPushButton()
     QCOMPARE(countColour(rendered, HoverText), 0);
 }
 
-void TestQImageButton::placesText_data()
+void tst_QImageButton::placesText_data()
 {
     QTest::addColumn<int>("alignmentBefore"); // 0: not called
     QTest::addColumn<QPoint>("offset"); // negative: not called
@@ -312,7 +312,7 @@ void TestQImageButton::placesText_data()
             << 0 << none << 0 << true << whole.translated(1, 1) << centred;
 }
 
-void TestQImageButton::placesText()
+void tst_QImageButton::placesText()
 {
     QFETCH(int, alignmentBefore);
     QFETCH(QPoint, offset);
@@ -348,7 +348,7 @@ void TestQImageButton::placesText()
     QCOMPARE(countColour(rendered, Sentinel), 0);
 }
 
-void TestQImageButton::imageTopCoversText_data()
+void tst_QImageButton::imageTopCoversText_data()
 {
     QTest::addColumn<bool>("imageTop");
     QTest::addColumn<bool>("textVisible");
@@ -357,7 +357,7 @@ void TestQImageButton::imageTopCoversText_data()
     QTest::newRow("image over text") << true << false;
 }
 
-void TestQImageButton::imageTopCoversText()
+void tst_QImageButton::imageTopCoversText()
 {
     QFETCH(bool, imageTop);
     QFETCH(bool, textVisible);
@@ -374,7 +374,7 @@ void TestQImageButton::imageTopCoversText()
              textVisible);
 }
 
-void TestQImageButton::drawsImageAtNaturalSizeOrStretched_data()
+void tst_QImageButton::drawsImageAtNaturalSizeOrStretched_data()
 {
     QTest::addColumn<bool>("stretch");
     QTest::addColumn<QList<QPoint>>("points");
@@ -392,7 +392,7 @@ void TestQImageButton::drawsImageAtNaturalSizeOrStretched_data()
             << QList<QColor> { left, left, right, right, left };
 }
 
-void TestQImageButton::drawsImageAtNaturalSizeOrStretched()
+void tst_QImageButton::drawsImageAtNaturalSizeOrStretched()
 {
     QFETCH(bool, stretch);
     QFETCH(QList<QPoint>, points);
@@ -410,7 +410,7 @@ void TestQImageButton::drawsImageAtNaturalSizeOrStretched()
         QCOMPARE(rendered.pixelColor(points.at(i)), colours.at(i));
 }
 
-void TestQImageButton::showsTopLeftOfLargerStateImage()
+void tst_QImageButton::showsTopLeftOfLargerStateImage()
 {
     QImage hover(QSize(80, 40), QImage::Format_RGB32);
     hover.fill(Qt::black);
@@ -428,7 +428,7 @@ void TestQImageButton::showsTopLeftOfLargerStateImage()
     QCOMPARE(countColour(rendered, HoverColour), 40 * 20);
 }
 
-void TestQImageButton::resizesToNormalImage_data()
+void tst_QImageButton::resizesToNormalImage_data()
 {
     QTest::addColumn<QSize>("minimum");
     QTest::addColumn<QSize>("maximum");
@@ -447,7 +447,7 @@ void TestQImageButton::resizesToNormalImage_data()
     QTest::newRow("resize not asked for") << QSize() << noMaximum << true << false << QSize(33, 17);
 }
 
-void TestQImageButton::resizesToNormalImage()
+void tst_QImageButton::resizesToNormalImage()
 {
     QFETCH(QSize, minimum);
     QFETCH(QSize, maximum);
@@ -472,7 +472,7 @@ void TestQImageButton::resizesToNormalImage()
     QCOMPARE(button.size(), expected.expandedTo(minimum).boundedTo(maximum));
 }
 
-void TestQImageButton::joinsDirectoryAndName_data()
+void tst_QImageButton::joinsDirectoryAndName_data()
 {
     QTest::addColumn<QString>("directoryTail"); // appended to the temporary directory
     QTest::addColumn<QString>("name");
@@ -493,7 +493,7 @@ void TestQImageButton::joinsDirectoryAndName_data()
                                   << "normal.png" << false;
 }
 
-void TestQImageButton::joinsDirectoryAndName()
+void tst_QImageButton::joinsDirectoryAndName()
 {
     QFETCH(QString, directoryTail);
     QFETCH(QString, name);
@@ -511,7 +511,7 @@ void TestQImageButton::joinsDirectoryAndName()
     QCOMPARE(renderWidget(button).pixelColor(1, 1) == NormalColour, loads);
 }
 
-void TestQImageButton::laterCallKeepsImagesItCannotLoad_data()
+void tst_QImageButton::laterCallKeepsImagesItCannotLoad_data()
 {
     QTest::addColumn<bool>("throughSetButtonImages");
     QTest::addColumn<QString>("laterName");
@@ -522,7 +522,7 @@ void TestQImageButton::laterCallKeepsImagesItCannotLoad_data()
     QTest::newRow("empty names joined to the directory") << true << "";
 }
 
-void TestQImageButton::laterCallKeepsImagesItCannotLoad()
+void tst_QImageButton::laterCallKeepsImagesItCannotLoad()
 {
     QFETCH(bool, throughSetButtonImages);
     QFETCH(QString, laterName);
@@ -556,7 +556,7 @@ void TestQImageButton::laterCallKeepsImagesItCannotLoad()
     QCOMPARE(renderWidget(button).pixelColor(1, 1), DisabledColour);
 }
 
-void TestQImageButton::reportsPointerWithEmittingButton()
+void tst_QImageButton::reportsPointerWithEmittingButton()
 {
     QWidget parent;
     auto *first = new QImageButton(&parent);
@@ -583,7 +583,7 @@ void TestQImageButton::reportsPointerWithEmittingButton()
     QCOMPARE(secondEnter.at(0).at(0).value<QImageButton *>(), second);
 }
 
-void TestQImageButton::showsNormalImageAfterClick()
+void tst_QImageButton::showsNormalImageAfterClick()
 {
     QWidget window;
     window.resize(300, 200);
@@ -614,7 +614,7 @@ void TestQImageButton::showsNormalImageAfterClick()
     QCOMPARE(entered.count(), enteredBefore + 1);
 }
 
-void TestQImageButton::partialRepaintMatchesFullRepaint_data()
+void tst_QImageButton::partialRepaintMatchesFullRepaint_data()
 {
     QTest::addColumn<State>("state");
     QTest::addColumn<bool>("stretch");
@@ -630,7 +630,7 @@ void TestQImageButton::partialRepaintMatchesFullRepaint_data()
     }
 }
 
-void TestQImageButton::partialRepaintMatchesFullRepaint()
+void tst_QImageButton::partialRepaintMatchesFullRepaint()
 {
     // A repaint of part of the button (an overlapping window moved away)
     // must show that part of the whole button's painting, not the picture's
@@ -691,7 +691,7 @@ void TestQImageButton::partialRepaintMatchesFullRepaint()
     }
 }
 
-void TestQImageButton::showsKeyboardFocus_data()
+void tst_QImageButton::showsKeyboardFocus_data()
 {
     QTest::addColumn<int>("reason");
     QTest::addColumn<bool>("hoverImage");
@@ -712,7 +712,7 @@ void TestQImageButton::showsKeyboardFocus_data()
             << int(Qt::MouseFocusReason) << true << false << NormalColour << false;
 }
 
-void TestQImageButton::showsKeyboardFocus()
+void tst_QImageButton::showsKeyboardFocus()
 {
     QFETCH(int, reason);
     QFETCH(bool, hoverImage);
@@ -769,7 +769,7 @@ void TestQImageButton::showsKeyboardFocus()
     QVERIFY(countColour(rendered, down ? PressedText : (marked ? HoverText : NormalText)) > 20);
 }
 
-void TestQImageButton::unfocusedLooksAsBefore()
+void tst_QImageButton::unfocusedLooksAsBefore()
 {
     QWidget window;
     auto *button = new QImageButton(&window);
@@ -807,7 +807,7 @@ void TestQImageButton::unfocusedLooksAsBefore()
     QCOMPARE(renderWidget(*button), focused);
 }
 
-void TestQImageButton::keysClickOnce_data()
+void tst_QImageButton::keysClickOnce_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("repeats"); // auto-repeated presses while held
@@ -820,7 +820,7 @@ void TestQImageButton::keysClickOnce_data()
     }
 }
 
-void TestQImageButton::keysClickOnce()
+void tst_QImageButton::keysClickOnce()
 {
     QFETCH(int, key);
     QFETCH(int, repeats);
@@ -842,5 +842,5 @@ void TestQImageButton::keysClickOnce()
     QCOMPARE(clicked.count(), 1);
 }
 
-QTEST_MAIN(TestQImageButton)
+QTEST_MAIN(tst_QImageButton)
 #include "tst_qimagebutton.moc"
