@@ -6,7 +6,7 @@
 
 #include <QtTest>
 
-class TestFontFallback : public QObject
+class tst_FontFallback : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void debugLineOnlyWithoutMeasuredFaces();
 };
 
-void TestFontFallback::debugLineOnlyWithoutMeasuredFaces_data()
+void tst_FontFallback::debugLineOnlyWithoutMeasuredFaces_data()
 {
     QTest::addColumn<bool>("dejaVuOnly");
 
@@ -23,7 +23,7 @@ void TestFontFallback::debugLineOnlyWithoutMeasuredFaces_data()
     QTest::newRow("DejaVu only") << true;
 }
 
-void TestFontFallback::debugLineOnlyWithoutMeasuredFaces()
+void tst_FontFallback::debugLineOnlyWithoutMeasuredFaces()
 {
     QFETCH(bool, dejaVuOnly);
 
@@ -58,5 +58,5 @@ void TestFontFallback::debugLineOnlyWithoutMeasuredFaces()
              qPrintable(fallbackLines.first()));
 }
 
-QTEST_GUILESS_MAIN(TestFontFallback)
+QTEST_GUILESS_MAIN(tst_FontFallback)
 #include "tst_fontfallback.moc"
