@@ -20,7 +20,7 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
         const ProductSettings settings(configFile);
         SettingsCheck::run(settings, report);
         AddressCheck::run(settings, report);
-        DescriptionCheck::run(settings, report);
+        DescriptionCheck::run(productDirectory, settings, report);
         MemberBundleCheck::run(productDirectory, settings, report);
     } else {
         report.note(QStringLiteral("settings, addresses, descriptions and member applications "

@@ -2,12 +2,11 @@
 // sample product, and agreement with the window it stands in for.
 #include "checkreport.h"
 #include "productcheck.h"
-#include "productfixture.h"
+#include "mainwindow.h"
 #include "productfolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -83,7 +82,7 @@ void tst_CheckProgram::exitStatus()
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
 
-    ProductFolder sound;
+    ProductFolder sound(ProductFolder::Contents::SoundProduct);
     QTemporaryDir empty;
     QVERIFY(sound.isValid() && empty.isValid());
     for (QString &argument : arguments) {
@@ -117,11 +116,13 @@ void tst_CheckProgram::unreadableConfigForAnotherUser()
     // Root reads every file; a dropped user cannot read one kept to root.
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("setpriv is not available");
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Contents::SoundProduct);
     QVERIFY(product.isValid());
-    QVERIFY(QFile::setPermissions(product.directory(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                          | QFile::ReadOther | QFile::ExeOther));
+    // The folder and the temporary directory around it open to others.
+    for (const QString &folder : { QFileInfo(product.directory()).path(), product.directory() })
+        QVERIFY(QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                              | QFile::ReadOther | QFile::ExeOther));
     QVERIFY(QFile::setPermissions(product.path("ProductConfig.xml"),
                                   QFile::ReadOwner | QFile::WriteOwner));
 
@@ -135,24 +136,23 @@ void tst_CheckProgram::unreadableConfigForAnotherUser()
 
 void tst_CheckProgram::wrapsAsTheWindowDoes()
 {
-    // The window itself, run in a product folder, shows the description; the
-    // check must count the same lines for it.
-    ProductFixture window;
-    QVERIFY(window.isValid());
+    // The window itself, built on a product folder, shows the description;
+    // the check must count the same lines for it.
+    ProductFolder product;
+    QVERIFY(product.isValid());
     QString description;
     for (int i = 0; i < 6; ++i)
         description += QStringLiteral("A sentence of moderate length for the label. ");
-    window.writeSettings({ { "DVDName", "TestDisc" }, { "DVDDescription", description } });
+    product.writeSettings({ { QStringLiteral("DVDName"), QStringLiteral("TestDisc") },
+                            { QStringLiteral("DVDDescription"), description } });
 
-    const ProductFixture::Run run = window.run({ "report" });
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.reports.size(), 1);
-    const QString shown = run.reports.first().value(QLatin1String("description")).toString();
+    const MainWindow window(product.directory());
+    const QString shown = window.plblDescription->text();
     const int windowLines = int(shown.count(QLatin1Char('\n'))) + 1;
     QVERIFY(windowLines > 3);
 
     CheckReport report;
-    ProductCheck::run(window.directory(), report);
+    ProductCheck::run(product.directory(), report);
     QVERIFY(report.text().contains(
             QStringLiteral("DVDDescription wraps to %1 lines").arg(windowLines)));
 }

@@ -198,7 +198,7 @@ void tst_ProductCheck::faultIsReported()
     QFETCH(QString, expected);
     QFETCH(int, problems);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Contents::SoundProduct);
     QVERIFY(product.isValid());
     fault(product);
 
@@ -245,7 +245,7 @@ void tst_ProductCheck::soundVariantPasses()
     QFETCH(Fault, variant);
     QFETCH(QString, expected);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Contents::SoundProduct);
     QVERIFY(product.isValid());
     variant(product);
 

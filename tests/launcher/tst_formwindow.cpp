@@ -1,11 +1,12 @@
 #include "mainwindow.h"
+#include "productfolder.h"
 
 #include <QtTest>
 
 #include <QMenuBar>
 
-// The form inside the real window. No product file lies beside the test
-// program, so the window opens with its form alone.
+// The form inside the real window, on an empty product folder, so the window
+// opens with its form alone.
 class TestFormWindow : public QObject
 {
     Q_OBJECT
@@ -17,7 +18,9 @@ private slots:
 
 void TestFormWindow::menuBarTakesNoRoom()
 {
-    MainWindow window;
+    ProductFolder product;
+    QVERIFY(product.isValid());
+    MainWindow window(product.directory());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -35,7 +38,9 @@ void TestFormWindow::menuBarTakesNoRoom()
 
 void TestFormWindow::tabMovesFocusToNoButton()
 {
-    MainWindow window;
+    ProductFolder product;
+    QVERIFY(product.isValid());
+    MainWindow window(product.directory());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();

@@ -1,12 +1,10 @@
-// The window takes its texts and addresses from ProductConfig.xml beside the
-// program.
-#include "productfixture.h"
+// The window takes its texts and addresses from ProductConfig.xml in its
+// product folder.
+#include "mainwindow.h"
+#include "productfolder.h"
+#include "qimagebutton.h"
 
-#include <QJsonObject>
 #include <QTest>
-
-using Settings = QList<QPair<QString, QString>>;
-Q_DECLARE_METATYPE(Settings)
 
 class tst_ProductConfig : public QObject
 {
@@ -23,6 +21,28 @@ private slots:
     void homePageOpensAsStored();
 };
 
+namespace {
+
+const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+// The text a field of the window shows.
+QString shownText(const MainWindow &window, const QString &field)
+{
+    if (field == QLatin1String("windowTitle"))
+        return window.windowTitle();
+    if (field == QLatin1String("productName"))
+        return window.plblProductName->text();
+    if (field == QLatin1String("copyright"))
+        return window.plblCopyright->text();
+    if (field == QLatin1String("title"))
+        return window.plblTitle->text();
+    if (field == QLatin1String("description"))
+        return window.plblDescription->text();
+    qFatal("no field %s", qUtf8Printable(field));
+}
+
+} // namespace
+
 void tst_ProductConfig::orderAddress_data()
 {
     QTest::addColumn<QByteArray>("elements");
@@ -30,23 +50,24 @@ void tst_ProductConfig::orderAddress_data()
 
     const QByteArray regnow = "<RegnowURL>https://store.example.org/o?a=%s&amp;r=%s</RegnowURL>";
     const QByteArray order = "<Order>https://store.example.com/buy</Order>";
-    QTest::newRow("identifier fills every %s") << "<AID>K-17</AID>" + regnow
-                    + order << QStringList { "https://store.example.org/o?a=K-17&r=K-17" };
+    QTest::newRow("identifier fills every %s")
+            << "<AID>K-17</AID>" + regnow + order
+            << QStringList { QStringLiteral("https://store.example.org/o?a=K-17&r=K-17") };
     QTest::newRow("regnow address without %s used unchanged")
             << QByteArray("<AID>K-17</AID><RegnowURL>https://store.example.org/fixed</RegnowURL>")
                     + order
-            << QStringList { "https://store.example.org/fixed" };
+            << QStringList { QStringLiteral("https://store.example.org/fixed") };
     QTest::newRow("identifier without regnow address opens nothing")
             << "<AID>K-17</AID>" + order << QStringList();
-    QTest::newRow("empty identifier takes the order address")
-            << "<AID></AID>" + regnow + order << QStringList { "https://store.example.com/buy" };
+    QTest::newRow("empty identifier takes the order address") << "<AID></AID>" + regnow
+                    + order << QStringList { QStringLiteral("https://store.example.com/buy") };
     QTest::newRow("absent identifier takes the order address")
-            << regnow + order << QStringList { "https://store.example.com/buy" };
-    QTest::newRow("identifier of spaces counts as empty")
-            << "<AID>   </AID>" + regnow + order << QStringList { "https://store.example.com/buy" };
+            << regnow + order << QStringList { QStringLiteral("https://store.example.com/buy") };
+    QTest::newRow("identifier of spaces counts as empty") << "<AID>   </AID>" + regnow
+                    + order << QStringList { QStringLiteral("https://store.example.com/buy") };
     QTest::newRow("upper-case %S is not replaced")
             << QByteArray("<AID>K</AID><RegnowURL>https://s.example.org/?a=%S</RegnowURL>")
-            << QStringList { "https://s.example.org/?a=%S" };
+            << QStringList { QStringLiteral("https://s.example.org/?a=%S") };
 }
 
 void tst_ProductConfig::orderAddress()
@@ -54,14 +75,13 @@ void tst_ProductConfig::orderAddress()
     QFETCH(QByteArray, elements);
     QFETCH(QStringList, expectedCall);
 
-    ProductFixture product;
+    ProductFolder product;
     QVERIFY(product.isValid());
-    product.writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?><config_root>" + elements
-                        + "</config_root>");
-    product.installRecordingOpener();
+    product.writeConfig(header + "<config_root>" + elements + "</config_root>");
+    product.recordOpenerCalls();
 
-    const ProductFixture::Run run = product.run({ "click=pbtnOrder" });
-    QCOMPARE(run.exitCode, 0);
+    MainWindow window(product.directory());
+    window.pbtnOrder->click();
     const QList<QStringList> calls = product.openerCalls();
     if (expectedCall.isEmpty()) {
         QVERIFY(calls.isEmpty());
@@ -112,84 +132,80 @@ void tst_ProductConfig::shownTexts()
     QFETCH(QString, field);
     QFETCH(QString, expected);
 
-    ProductFixture product;
+    ProductFolder product;
     QVERIFY(product.isValid());
-    product.writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>" + elements
-                        + "</config_root>\n");
+    product.writeConfig(header + "<config_root>" + elements + "</config_root>\n");
 
-    const ProductFixture::Run run = product.run({ "report" });
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.reports.size(), 1);
-    QCOMPARE(run.reports.first().value(field).toString(), expected);
+    const MainWindow window(product.directory());
+    QCOMPARE(shownText(window, field), expected);
 }
 
 void tst_ProductConfig::otherRootStillSuppliesSettings()
 {
-    ProductFixture product;
+    ProductFolder product;
     QVERIFY(product.isValid());
     product.writeConfig("<settings><ProductName>Other Root</ProductName>"
                         "<DVDName>DiscForge</DVDName></settings>");
 
-    const ProductFixture::Run run = product.run({ "report" });
-    QCOMPARE(run.exitCode, 0);
-    const QJsonObject report = run.reports.value(0);
-    QCOMPARE(report.value("productName").toString(), QString("Other Root"));
-    QCOMPARE(report["buttons"]["pbtnDVD"]["text"].toString(), QString("DiscForge"));
+    const MainWindow window(product.directory());
+    QCOMPARE(window.plblProductName->text(), QStringLiteral("Other Root"));
+    QCOMPARE(window.pbtnDVD->text(), QStringLiteral("DiscForge"));
 }
 
 void tst_ProductConfig::missingFileOpensEmptyWindow()
 {
-    ProductFixture product;
+    ProductFolder product;
     QVERIFY(product.isValid());
-    product.installRecordingOpener();
+    product.recordOpenerCalls();
     const QStringList filesBefore = product.fileNames();
 
-    const ProductFixture::Run run = product.run(
-            { "report", "click=pbtnDVD", "click=pbtnVideo", "click=pbtnOrder", "click=pbtnHome" });
-    QCOMPARE(run.exitCode, 0);
-    const QJsonObject report = run.reports.value(0);
+    MainWindow window(product.directory());
     for (const char *field : { "windowTitle", "productName", "copyright", "title", "description" })
-        QVERIFY2(report.value(field).toString().isEmpty(), field);
-    const QJsonObject buttons = report["buttons"].toObject();
-    QCOMPARE(buttons["pbtnDVD"]["text"].toString(), QString());
-    QCOMPARE(buttons["pbtnVideo"]["text"].toString(), QString());
-    QCOMPARE(buttons["pbtnOrder"]["text"].toString(), QString("Purchase"));
-    QCOMPARE(buttons["pbtnHome"]["text"].toString(), QString("Homepage"));
+        QVERIFY2(shownText(window, QLatin1String(field)).isEmpty(), field);
+    QCOMPARE(window.pbtnDVD->text(), QString());
+    QCOMPARE(window.pbtnVideo->text(), QString());
+    QCOMPARE(window.pbtnOrder->text(), QStringLiteral("Purchase"));
+    QCOMPARE(window.pbtnHome->text(), QStringLiteral("Homepage"));
 
+    for (QImageButton *button :
+         { window.pbtnDVD, window.pbtnVideo, window.pbtnOrder, window.pbtnHome })
+        button->click();
     QVERIFY(product.openerCalls().isEmpty());
     QCOMPARE(product.fileNames(), filesBefore); // the configuration is not created
 }
 
 void tst_ProductConfig::malformedFileKeepsEarlierSettings()
 {
-    ProductFixture product;
+    ProductFolder product;
     QVERIFY(product.isValid());
-    product.writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n"
-                        "<ProductName>Before</ProductName>\n"
-                        "<Title>Broken</Tilte>\n"
-                        "<DVDName>After</DVDName>\n</config_root>\n");
+    product.writeConfig(header
+                        + "<config_root>\n"
+                          "<ProductName>Before</ProductName>\n"
+                          "<Title>Broken</Tilte>\n"
+                          "<DVDName>After</DVDName>\n</config_root>\n");
 
-    const ProductFixture::Run run = product.run({ "report" });
-    QCOMPARE(run.exitCode, 0);
-    const QJsonObject report = run.reports.value(0);
-    QCOMPARE(report.value("productName").toString(), QString("Before"));
-    QCOMPARE(report["buttons"]["pbtnDVD"]["text"].toString(), QString());
-    QVERIFY2(run.standardError.contains("Parse error at line(4), column("),
-             qPrintable(run.standardError));
-    QVERIFY2(run.standardError.contains("Err Info: "), qPrintable(run.standardError));
+    // The reason goes to the debug output.
+    QTest::ignoreMessage(
+            QtDebugMsg,
+            QRegularExpression(QStringLiteral("Parse error at line\\(4\\), column\\(")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Err Info: ")));
+    const MainWindow window(product.directory());
+    QCOMPARE(window.plblProductName->text(), QStringLiteral("Before"));
+    QCOMPARE(window.pbtnDVD->text(), QString());
 }
 
 void tst_ProductConfig::homePageOpensAsStored()
 {
-    ProductFixture product;
+    ProductFolder product;
     QVERIFY(product.isValid());
     const QString address = QStringLiteral("https://www.example.com/a path/\"quoted\"/ünï?x=1&y=2");
-    product.writeSettings({ { "HomePage", address } });
-    product.installRecordingOpener();
+    product.writeSettings({ { QStringLiteral("HomePage"), address } });
+    product.recordOpenerCalls();
 
-    QCOMPARE(product.run({ "click=pbtnHome" }).exitCode, 0);
+    MainWindow window(product.directory());
+    window.pbtnHome->click();
     QCOMPARE(product.openerCalls(), QList<QStringList> { { address } });
 }
 
-QTEST_GUILESS_MAIN(tst_ProductConfig)
+QTEST_MAIN(tst_ProductConfig)
 #include "tst_productconfig.moc"

@@ -1,0 +1,88 @@
+// The launcher window in a process of its own, for tests that limit its time
+// and memory. Builds the window on the product folder given first and carries
+// out the actions named after it, in order:
+//   report            print the window's visible state as one JSON line
+//   grab=FILE         save the window as it paints, to FILE (PNG)
+//   hover=BUTTON      the pointer enters BUTTON (object name)
+//   leave=BUTTON      the pointer leaves BUTTON
+//   click=BUTTON      a full click on BUTTON
+//   press=BUTTON      holds BUTTON down
+#include "mainwindow.h"
+#include "pointerevents.h"
+#include "qimagebutton.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QJsonObject describeButton(const QImageButton *button)
+{
+    return QJsonObject {
+        { QStringLiteral("text"), button->text() },
+        { QStringLiteral("width"), button->width() },
+        { QStringLiteral("height"), button->height() },
+        { QStringLiteral("x"), button->x() },
+        { QStringLiteral("y"), button->y() },
+    };
+}
+
+QJsonObject report(MainWindow &window)
+{
+    QJsonObject buttons;
+    for (const QImageButton *button : window.findChildren<QImageButton *>())
+        buttons.insert(button->objectName(), describeButton(button));
+    return QJsonObject {
+        { QStringLiteral("windowTitle"), window.windowTitle() },
+        { QStringLiteral("productName"), window.plblProductName->text() },
+        { QStringLiteral("copyright"), window.plblCopyright->text() },
+        { QStringLiteral("title"), window.plblTitle->text() },
+        { QStringLiteral("description"), window.plblDescription->text() },
+        { QStringLiteral("buttons"), buttons },
+    };
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: launcher-probe PRODUCT-FOLDER [ACTION...]\n");
+        return 2;
+    }
+    MainWindow window(arguments.first());
+    window.show();
+
+    QTextStream out(stdout);
+    for (const QString &action : arguments.mid(1)) {
+        const QString name = action.section(QLatin1Char('='), 0, 0);
+        const QString value = action.section(QLatin1Char('='), 1);
+        QImageButton *button = window.findChild<QImageButton *>(value);
+        if (name == QLatin1String("report")) {
+            out << QJsonDocument(report(window)).toJson(QJsonDocument::Compact) << '\n';
+        } else if (name == QLatin1String("grab")) {
+            if (!window.grab().save(value, "PNG"))
+                return 3;
+        } else if (button && name == QLatin1String("hover")) {
+            sendPointerEnter(button);
+        } else if (button && name == QLatin1String("leave")) {
+            sendPointerLeave(button);
+        } else if (button && name == QLatin1String("click")) {
+            button->click();
+        } else if (button && name == QLatin1String("press")) {
+            button->setDown(true);
+        } else {
+            std::fprintf(stderr, "launcher-probe: unknown action %s\n", qUtf8Printable(action));
+            return 2;
+        }
+        out.flush();
+    }
+    return 0;
+}
