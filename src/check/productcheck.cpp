@@ -8,6 +8,10 @@
 #include "picturecheck.h"
 #include "productsettings.h"
 #include "settingscheck.h"
+#include "textfitcheck.h"
+#include "windowtextmeasure.h"
+
+#include "mainwindow.h"
 
 void ProductCheck::run(const QString &productDirectory, CheckReport &report)
 {
@@ -21,6 +25,12 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
         SettingsCheck::run(settings, report);
         AddressCheck::run(settings, report);
         DescriptionCheck::run(productDirectory, settings, report);
+        const WindowTextMeasure measure(productDirectory);
+        const QList<TextFitCheck::LinkWords> languages = {
+            { QStringLiteral("en"), MainWindow::defaultPurchaseText(),
+              MainWindow::defaultHomepageText() },
+        };
+        TextFitCheck::run(measure, settings, languages, report);
         MemberBundleCheck::run(productDirectory, settings, report);
     } else {
         report.note(QStringLiteral("settings, addresses, descriptions and member applications "

@@ -29,6 +29,8 @@ const QStringList &ProductSettings::names()
         QStringLiteral("AID"),
         QStringLiteral("RegnowURL"),
         QStringLiteral("Order"),
+        QStringLiteral("PurchaseText"),
+        QStringLiteral("HomepageText"),
     };
     return all;
 }

@@ -66,6 +66,16 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
+QString MainWindow::defaultPurchaseText()
+{
+    return tr("Purchase");
+}
+
+QString MainWindow::defaultHomepageText()
+{
+    return tr("Homepage");
+}
+
 void MainWindow::InitUiImages()
 {
     // Read-only: the product file is never created or written back.
@@ -114,7 +124,16 @@ void MainWindow::InitUiImages()
         { pbtnHome, "/images/homepage.png", "/images/homepage_down.png", "/images/homepage_on.png",
           31, 10 },
     };
-    const QString webTexts[] = { QStringLiteral("Purchase"), QStringLiteral("Homepage") };
+    // The product's own words win over the translation.
+    QString webTexts[] = { defaultPurchaseText(), defaultHomepageText() };
+    const QString ownTextNames[] = { QStringLiteral("PurchaseText"),
+                                     QStringLiteral("HomepageText") };
+    for (int i = 0; i < 2; ++i) {
+        QString ownText;
+        configuration->ReadConfigString(ownTextNames[i], ownText);
+        if (!ownText.isEmpty())
+            webTexts[i] = ownText;
+    }
     for (int i = 0; i < 2; ++i) {
         const ButtonSetup &setup = webButtons[i];
         SetButtonImages(applicationDirectory, setup.button, QLatin1String(setup.normalName),

@@ -26,6 +26,11 @@ public:
     explicit MainWindow(const QString &productDirectory, QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // The words on the two link buttons in the installed translation, shown
+    // unless the product sets its own.
+    static QString defaultPurchaseText();
+    static QString defaultHomepageText();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QPushButton>
 
 // A push button drawn from one image per visual state, with its text laid
@@ -19,6 +20,8 @@ public:
     void setTextColor(QColor normal, QColor pressed, QColor hover, QColor disabled);
     void setImageTop(bool imageTop);
     void setTextOffset(int x, int y);
+    // Where the text starts, from the button's top-left corner.
+    QPoint textOffset() const { return QPoint(textOffsetX, textOffsetY); }
     bool setImages(QString normalFile, QString pressedFile, QString hoverFile, QString disabledFile,
                    bool resizeToImage, bool stretchImage);
 

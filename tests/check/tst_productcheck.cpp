@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using Fault = std::function<void(ProductFolder &)>;
@@ -118,6 +119,36 @@ void tst_ProductCheck::faultIsReported_data()
         p.setSetting("DVDDescription", "<b>TestDisc</b> writes discs.");
     }) << "DVDDescription looks like HTML" << 1;
 
+    // Texts in their places.
+    QTest::newRow("application name wider than its button") << Fault([](ProductFolder &p) {
+        p.setSetting("VideoName", "ClipCraft Pro Ultimate");
+        p.writeExecutable("ClipCraft Pro Ultimate.app/Contents/MacOS/ClipCraft Pro Ultimate");
+    }) << "VideoName \"ClipCraft Pro Ultimate\" needs" << 1;
+    QTest::newRow("product name wider than its label") << Fault([](ProductFolder &p) {
+        p.setSetting("ProductName", "Lakeside Test Suite Professional Edition Deluxe");
+    }) << "ProductName \"Lakeside Test Suite Professional Edition Deluxe\" needs"
+                                                       << 1;
+    QTest::newRow("feature name wider than its label") << Fault([](ProductFolder &p) {
+        p.setSetting("DVDFeatureName", "Discs for every player in the house and the car");
+    }) << "DVDFeatureName \"Discs for every player in the house and the car\" needs"
+                                                       << 1;
+    QTest::newRow("copyright line wider than its label") << Fault([](ProductFolder &p) {
+        p.setSetting("copyRight",
+                     "© 2026 Test Makers.%All rights reserved in every country of the world, "
+                     "on land, at sea and in the air above them.");
+    }) << "copyRight line 2 \"All rights reserved" << 1;
+    QTest::newRow("copyright of more lines than its label")
+            << Fault([](ProductFolder &p) { p.setSetting("copyRight", "One%Two%Three"); })
+            << "copyRight: 3 lines need" << 1;
+    QTest::newRow("PurchaseText wider than its button")
+            << Fault([](ProductFolder &p) { p.setSetting("PurchaseText", "Buy it today"); })
+            << "PurchaseText \"Buy it today\" needs" << 1;
+    // U+0378 is unassigned: no font has it.
+    QTest::newRow("character no font has") << Fault([](ProductFolder &p) {
+        p.setSetting("HomepageText", QStringLiteral("Web\u0378"));
+    }) << "HomepageText \"Web\u0378\": no font on this machine has 1 of its characters"
+                                           << 1;
+
     // Pictures.
     QTest::newRow("painted picture missing")
             << Fault([](ProductFolder &p) { p.remove("images/logo.png"); })
@@ -217,7 +248,7 @@ void tst_ProductCheck::faultIsReported()
 void tst_ProductCheck::soundVariantPasses_data()
 {
     QTest::addColumn<Fault>("variant");
-    QTest::addColumn<QString>("expected"); // part of an ok line
+    QTest::addColumn<QString>("expected"); // the start of an ok line
 
     QTest::newRow("AID fills every %s of RegnowURL") << Fault([](ProductFolder &p) {
         p.setSetting("AID", "K-17");
@@ -234,6 +265,10 @@ void tst_ProductCheck::soundVariantPasses_data()
                     "<string>clip-main</string></dict></plist>");
         p.writeExecutable("TestClip.app/Contents/MacOS/clip-main");
     }) << "TestClip.app starts Contents/MacOS/clip-main";
+    QTest::newRow("own link words that fit") << Fault([](ProductFolder &p) {
+        p.setSetting("PurchaseText", "Buy");
+        p.setSetting("HomepageText", "Website");
+    }) << "HomepageText \"Website\": ";
     QTest::newRow("AppDir-style bundle") << Fault([](ProductFolder &p) {
         p.remove("TestDisc.app");
         p.writeExecutable("TestDisc.app/AppRun");
@@ -252,7 +287,9 @@ void tst_ProductCheck::soundVariantPasses()
     CheckReport report;
     ProductCheck::run(product.directory(), report);
     QVERIFY2(report.problemCount() == 0, qPrintable(report.text()));
-    QVERIFY2(linesOf(report, CheckReport::Verdict::Ok).contains(expected),
+    const QStringList found = linesOf(report, CheckReport::Verdict::Ok);
+    QVERIFY2(std::any_of(found.cbegin(), found.cend(),
+                         [&expected](const QString &line) { return line.startsWith(expected); }),
              qPrintable(report.text()));
 }
 

@@ -25,9 +25,11 @@ namespace {
 
 const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
-// The text a field of the window shows.
+// The text a field of the window shows; a button by its object name.
 QString shownText(const MainWindow &window, const QString &field)
 {
+    if (const QImageButton *button = window.findChild<QImageButton *>(field))
+        return button->text();
     if (field == QLatin1String("windowTitle"))
         return window.windowTitle();
     if (field == QLatin1String("productName"))
@@ -124,6 +126,17 @@ void tst_ProductConfig::shownTexts_data()
     QTest::newRow("DVD feature name shown from the start")
             << QByteArray("<DVDFeatureName>Disc authoring</DVDFeatureName>") << "title"
             << "Disc authoring";
+    QTest::newRow("fixed link words without own ones") << QByteArray() << "pbtnOrder"
+                                                       << "Purchase";
+    QTest::newRow("own purchase word")
+            << QByteArray("<PurchaseText>Buy now</PurchaseText>") << "pbtnOrder"
+            << "Buy now";
+    QTest::newRow("own homepage word")
+            << QByteArray("<HomepageText>Website</HomepageText>") << "pbtnHome"
+            << "Website";
+    QTest::newRow("empty own word keeps the fixed one")
+            << QByteArray("<HomepageText></HomepageText>") << "pbtnHome"
+            << "Homepage";
 }
 
 void tst_ProductConfig::shownTexts()

@@ -1,0 +1,111 @@
+#include "textfitcheck.h"
+
+#include "checkreport.h"
+#include "productsettings.h"
+#include "windowtextmeasure.h"
+
+namespace {
+
+QString placeName(const QString &objectName)
+{
+    static const struct
+    {
+        const char *objectName;
+        const char *words;
+    } places[] = {
+        { "plblProductName", "the product name label" },
+        { "plblTitle", "the feature name label" },
+        { "plblCopyright", "the copyright label" },
+        { "pbtnDVD", "the DVD button" },
+        { "pbtnVideo", "the Video button" },
+        { "pbtnOrder", "the Purchase button" },
+        { "pbtnHome", "the Homepage button" },
+    };
+    for (const auto &place : places) {
+        if (objectName == QLatin1String(place.objectName))
+            return QLatin1String(place.words);
+    }
+    return objectName;
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))
+            + QLatin1Char('"');
+}
+
+} // namespace
+
+void TextFitCheck::report(const MeasuredText &measured, CheckReport &report)
+{
+    const QString place = placeName(measured.place);
+    if (measured.direction == Qt::Vertical) {
+        const int lines = int(measured.text.count(QLatin1Char('\n'))) + 1;
+        if (measured.fits())
+            report.ok(QStringLiteral("%1: %2 lines, %3 of %4 pixels high in %5")
+                              .arg(measured.source)
+                              .arg(lines)
+                              .arg(measured.needed)
+                              .arg(measured.available)
+                              .arg(place));
+        else
+            report.problem(QStringLiteral("%1: %2 lines need %3 pixels, %4 shows %5: the "
+                                          "lines at its top and bottom are cut off")
+                                   .arg(measured.source)
+                                   .arg(lines)
+                                   .arg(measured.needed)
+                                   .arg(place)
+                                   .arg(measured.available));
+        return;
+    }
+
+    if (measured.missingGlyphs > 0)
+        report.problem(QStringLiteral("%1 %2: no font on this machine has %3 of its characters; "
+                                      "%4 shows boxes for them")
+                               .arg(measured.source, quoted(measured.text))
+                               .arg(measured.missingGlyphs)
+                               .arg(place));
+    if (measured.fits())
+        report.ok(QStringLiteral("%1 %2: %3 of %4 pixels wide in %5")
+                          .arg(measured.source, quoted(measured.text))
+                          .arg(measured.needed)
+                          .arg(measured.available)
+                          .arg(place));
+    else
+        report.problem(QStringLiteral("%1 %2 needs %3 pixels, %4 has %5: the rest is cut off")
+                               .arg(measured.source, quoted(measured.text))
+                               .arg(measured.needed)
+                               .arg(place)
+                               .arg(measured.available));
+}
+
+void TextFitCheck::run(const WindowTextMeasure &measure, const ProductSettings &settings,
+                       const QList<LinkWords> &languages, CheckReport &report)
+{
+    report.beginSection(QStringLiteral("Texts in their places"));
+
+    const auto setting = [&settings](const QString &name) { return settings.value(name); };
+    for (const MeasuredText &measured : measure.measureSettings(setting))
+        TextFitCheck::report(measured, report);
+
+    // The product's own words win over every translation.
+    const QString purchase = settings.value(QStringLiteral("PurchaseText"));
+    const QString homepage = settings.value(QStringLiteral("HomepageText"));
+    if (!purchase.isEmpty())
+        TextFitCheck::report(measure.measurePurchase(QStringLiteral("PurchaseText"), purchase),
+                             report);
+    if (!homepage.isEmpty())
+        TextFitCheck::report(measure.measureHomepage(QStringLiteral("HomepageText"), homepage),
+                             report);
+    for (const LinkWords &words : languages) {
+        const QString language = QStringLiteral(" (%1)").arg(words.language);
+        if (purchase.isEmpty())
+            TextFitCheck::report(
+                    measure.measurePurchase(QStringLiteral("Purchase") + language, words.purchase),
+                    report);
+        if (homepage.isEmpty())
+            TextFitCheck::report(
+                    measure.measureHomepage(QStringLiteral("Homepage") + language, words.homepage),
+                    report);
+    }
+}

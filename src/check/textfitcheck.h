@@ -1,0 +1,34 @@
+#ifndef TEXTFITCHECK_H
+#define TEXTFITCHECK_H
+
+#include <QList>
+#include <QString>
+
+class CheckReport;
+class ProductSettings;
+class WindowTextMeasure;
+struct MeasuredText;
+
+// Every text the window shows from the product's settings, and the two link
+// words in every language the launcher speaks, measured in its place: a text
+// wider than its label or button is cut off there.
+class TextFitCheck
+{
+public:
+    // The link words of one language, as the window would show them.
+    struct LinkWords
+    {
+        QString language; // "en", "de", "pt_BR"
+        QString purchase;
+        QString homepage;
+    };
+
+    static void run(const WindowTextMeasure &measure, const ProductSettings &settings,
+                    const QList<LinkWords> &languages, CheckReport &report);
+
+    // The report line for one measured text: a problem when it does not fit
+    // or shows boxes.
+    static void report(const MeasuredText &measured, CheckReport &report);
+};
+
+#endif // TEXTFITCHECK_H

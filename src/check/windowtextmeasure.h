@@ -1,0 +1,63 @@
+#ifndef WINDOWTEXTMEASURE_H
+#define WINDOWTEXTMEASURE_H
+
+#include <QFont>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class MainWindow;
+
+// One text of the window measured in the place where the window shows it.
+struct MeasuredText
+{
+    QString place; // object name of the label or button: "pbtnVideo"
+    QString source; // what the text is: "VideoName", "copyRight line 2", "Purchase (de)"
+    QString text;
+    QFont font; // as the window sets it
+    QString family; // the family that font resolves to on this machine
+    Qt::Orientation direction = Qt::Horizontal;
+    int needed = 0; // pixels
+    int available = 0; // pixels
+    // Characters for which no font on this machine has a glyph: they show as
+    // boxes, and the width above is that of the boxes.
+    int missingGlyphs = 0;
+
+    bool fits() const { return needed <= available; }
+};
+
+// The window's text places as the real window sets them up on a product
+// folder (fonts after its typography step, button sizes from the product's
+// pictures, text offsets), measured with the fonts this machine really has.
+// Needs a QApplication.
+class WindowTextMeasure
+{
+public:
+    // The window's name for a setting, as the product file spells it.
+    using Setting = std::function<QString(const QString &name)>;
+
+    explicit WindowTextMeasure(const QString &productDirectory);
+    ~WindowTextMeasure();
+
+    // Every text the window shows from its settings: the product name, both
+    // application names on their buttons, both feature names, and each line
+    // of the copyright (and the copyright's height). Empty texts are left out.
+    QList<MeasuredText> measureSettings(const Setting &setting) const;
+
+    // The two link words on their buttons; source names them, for example
+    // "Purchase (de)".
+    MeasuredText measurePurchase(const QString &source, const QString &text) const;
+    MeasuredText measureHomepage(const QString &source, const QString &text) const;
+
+    // A text on one line in the label or button named place, from its text
+    // offset for a button.
+    MeasuredText measureLine(const QString &place, const QString &source,
+                             const QString &text) const;
+
+private:
+    std::unique_ptr<MainWindow> window;
+};
+
+#endif // WINDOWTEXTMEASURE_H
