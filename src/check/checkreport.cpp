@@ -4,7 +4,7 @@
 
 void CheckReport::beginSection(const QString &title)
 {
-    m_section = title;
+    m_section = m_scope.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, m_scope);
 }
 
 void CheckReport::ok(const QString &text)

@@ -19,6 +19,9 @@ public:
     };
 
     void beginSection(const QString &title);
+    // Names the file that the following sections are about, in their titles;
+    // empty for the product's main file.
+    void setScope(const QString &scope) { m_scope = scope; }
     void ok(const QString &text);
     void problem(const QString &text);
     void note(const QString &text);
@@ -33,6 +36,7 @@ private:
     void add(Verdict verdict, const QString &text);
 
     QString m_section;
+    QString m_scope;
     QList<Line> m_lines;
 };
 

@@ -5,14 +5,14 @@
 
 class CheckReport;
 
-// Whether ProductConfig.xml is there, readable, well-formed and rooted at
-// config_root. The launcher opens regardless; this says why texts would be
-// missing.
+// What the launcher's settings reader makes of ProductConfig.xml: there,
+// readable, well-formed, not nested too deep, rooted at config_root. The
+// launcher opens regardless; this says why texts would be missing.
 class ConfigFileCheck
 {
 public:
     enum class Outcome {
-        Unreadable, // missing or not openable: every setting reads as empty
+        Unreadable, // missing, not openable or refused: every setting reads as empty
         Read, // the launcher gets some or all of its settings
     };
 

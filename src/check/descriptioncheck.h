@@ -6,10 +6,10 @@
 class CheckReport;
 class ProductSettings;
 
-// Builds the real window on the product folder and has it describe each
-// application as it does when the pointer enters its button, then measures
-// the description in the window's label, so a text that would be cut off at
-// the label's bottom shows here. Needs a QApplication.
+// Wraps each application description as the window does and measures it in
+// the description label of the real window built on the product folder, so
+// a text that would be cut off at the label's bottom shows here. Needs a
+// QApplication.
 class DescriptionCheck
 {
 public:

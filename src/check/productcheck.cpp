@@ -4,6 +4,7 @@
 #include "checkreport.h"
 #include "configfilecheck.h"
 #include "descriptioncheck.h"
+#include "languagecheck.h"
 #include "memberbundlecheck.h"
 #include "picturecheck.h"
 #include "productsettings.h"
@@ -11,11 +12,14 @@
 #include "textfitcheck.h"
 #include "windowtextmeasure.h"
 
-#include "mainwindow.h"
+namespace {
 
-void ProductCheck::run(const QString &productDirectory, CheckReport &report)
+// One settings file, as the launcher reads it when it chooses that file.
+void checkConfigFile(const QString &productDirectory, const QString &name,
+                     const WindowTextMeasure &measure,
+                     const QList<TextFitCheck::LinkWords> &linkWords, CheckReport &report)
 {
-    const QString configFile = productDirectory + QLatin1String("/ProductConfig.xml");
+    const QString configFile = productDirectory + QLatin1Char('/') + name;
     const ConfigFileCheck::Outcome config = ConfigFileCheck::run(configFile, report);
 
     // Without a readable file every setting is empty for one reason, already
@@ -25,17 +29,32 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
         SettingsCheck::run(settings, report);
         AddressCheck::run(settings, report);
         DescriptionCheck::run(productDirectory, settings, report);
-        const WindowTextMeasure measure(productDirectory);
-        const QList<TextFitCheck::LinkWords> languages = {
-            { QStringLiteral("en"), MainWindow::defaultPurchaseText(),
-              MainWindow::defaultHomepageText() },
-        };
-        TextFitCheck::run(measure, settings, languages, report);
+        TextFitCheck::run(measure, settings, linkWords, report);
         MemberBundleCheck::run(productDirectory, settings, report);
     } else {
-        report.note(QStringLiteral("settings, addresses, descriptions and member applications "
-                                   "not checked"));
+        report.note(QStringLiteral("settings, addresses, descriptions, texts and member "
+                                   "applications not checked"));
     }
+}
+
+} // namespace
+
+void ProductCheck::run(const QString &productDirectory, CheckReport &report)
+{
+    // The window's fonts and places, taken once from the real window.
+    const WindowTextMeasure measure(productDirectory);
+    checkConfigFile(productDirectory, QStringLiteral("ProductConfig.xml"), measure,
+                    LanguageCheck::translatedLinkWords(), report);
 
     PictureCheck::run(productDirectory, report);
+
+    // Each language file stands alone; the translated link words are
+    // measured once above, only a file's own words again.
+    for (const QString &language : LanguageCheck::productLanguages(productDirectory)) {
+        const QString name = QStringLiteral("ProductConfig.%1.xml").arg(language);
+        report.setScope(name);
+        checkConfigFile(productDirectory, name, measure, {}, report);
+    }
+    report.setScope(QString());
+    LanguageCheck::run(productDirectory, report);
 }

@@ -2,6 +2,7 @@
 
 #include "linebreaks.h"
 #include "orderaddress.h"
+#include "productconfiguration.h"
 #include "qimagebutton.h"
 #include "screenimage.h"
 #include "systemmenubar.h"
@@ -10,6 +11,7 @@
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPainter>
 
 namespace {
@@ -50,7 +52,6 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     keepMenuBarOutOfWindow(menubar);
     useSystemTypography(this);
 
-    configuration = std::make_unique<XmlPartner>();
     InitUiImages();
 
     connect(pbtnDVD, &QPushButton::clicked, this, &MainWindow::OnDVD);
@@ -78,9 +79,9 @@ QString MainWindow::defaultHomepageText()
 
 void MainWindow::InitUiImages()
 {
-    // Read-only: the product file is never created or written back.
-    configuration->Initialize(applicationDirectory + QLatin1String("/ProductConfig.xml"),
-                              QStringLiteral("config_root"), true);
+    // In the user's language where the product has a file for it.
+    configuration = openProductConfiguration(applicationDirectory, QLocale::system().uiLanguages())
+                            .document;
 
     configuration->ReadConfigString(QStringLiteral("ProductName"), productName);
 

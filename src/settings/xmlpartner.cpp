@@ -1,6 +1,7 @@
 #include "xmlpartner.h"
 
 #include "xmlelementindex_p.h"
+#include "xmlfilesave_p.h"
 #include "xmlsettingsio_p.h"
 
 #include <QDebug>
@@ -63,12 +64,17 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
     // Every call starts unloaded: a call that fails never leaves the object
     // ready to save over the file it failed to load.
     loaded = false;
+    documentOfFile = false;
     readIndex->clear();
     this->fileName = fileName;
     this->readOnly = readOnly;
+    verdict = XmlLoadVerdict();
+    verdict.expectedRoot = rootName;
 
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
+        // Whatever parsing gives, complete or not, came from this file.
+        documentOfFile = true;
         QByteArray bytes;
         qint64 deepLine = 0;
         qint64 deepColumn = 0;
@@ -76,41 +82,73 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
             // Refused before the document is built: building and saving such
             // a document costs time and stack in proportion to its depth.
             document = QDomDocument();
+            verdict.kind = XmlLoadVerdict::Kind::NestedTooDeep;
+            verdict.line = deepLine;
+            verdict.column = deepColumn;
+            verdict.message = QStringLiteral("elements nested deeper than %1 levels")
+                                      .arg(XmlSettingsIo::MaxNestingDepth);
             qDebug().noquote() << QStringLiteral("Parse error at line(%1), column(%2)")
                                           .arg(deepLine)
                                           .arg(deepColumn);
-            qDebug().noquote() << QStringLiteral("Err Info: elements nested deeper than %1 levels")
-                                          .arg(XmlSettingsIo::MaxNestingDepth);
+            qDebug().noquote() << QStringLiteral("Err Info: %1").arg(verdict.message);
             return false;
         }
         QString errorText;
         int line = 0;
         int column = 0;
         if (!document.setContent(bytes, false, &errorText, &line, &column)) {
+            verdict.kind = XmlLoadVerdict::Kind::ParseError;
+            verdict.line = line;
+            verdict.column = column;
+            verdict.message = errorText;
             qDebug().noquote()
                     << QStringLiteral("Parse error at line(%1), column(%2)").arg(line).arg(column);
             qDebug().noquote() << QStringLiteral("Err Info: %1").arg(errorText);
             return false;
         }
         const QDomElement root = document.documentElement();
-        if (root.isNull() || root.tagName() != rootName)
+        verdict.foundRoot = root.tagName();
+        if (root.isNull() || root.tagName() != rootName) {
+            verdict.kind = XmlLoadVerdict::Kind::OtherRoot;
             return false;
+        }
+        verdict.kind = XmlLoadVerdict::Kind::Opened;
         loaded = true;
         return true;
     }
 
-    if (readOnly)
-        return false;
     // There, but not readable: neither replaced nor created anew. (A dangling
     // symbolic link is no file: its target is created, through the link.)
-    if (QFileInfo::exists(fileName))
+    const bool exists = QFileInfo::exists(fileName);
+    if (readOnly || exists) {
+        verdict.kind = exists ? XmlLoadVerdict::Kind::NotReadable : XmlLoadVerdict::Kind::Missing;
+        if (exists)
+            verdict.message = file.errorString();
         return false;
+    }
 
     QFile created(fileName);
-    if (!created.open(QIODevice::WriteOnly))
+    if (!created.open(QIODevice::WriteOnly)) {
+        verdict.kind = XmlLoadVerdict::Kind::NotCreated;
+        verdict.message = created.errorString();
         return false;
+    }
     created.close();
-    ReInitialize(fileName, rootName);
+    // Through a dangling link the file made is the link's target.
+    const QString madeFile = QFileInfo(fileName).canonicalFilePath();
+    if (!MakeSkeleton(rootName) || !Flush()) {
+        // Nothing is lost: the empty file was made just now, by this call.
+        verdict.kind = XmlLoadVerdict::Kind::NotCreated;
+        verdict.message = documentOfFile
+                ? QStringLiteral("the new file could not be written")
+                : QStringLiteral("\"%1\" is no XML name for the root element").arg(rootName);
+        documentOfFile = false;
+        if (!madeFile.isEmpty())
+            QFile::remove(madeFile);
+        return false;
+    }
+    verdict.kind = XmlLoadVerdict::Kind::Created;
+    verdict.foundRoot = rootName;
     loaded = true;
     return true;
 }
@@ -119,29 +157,41 @@ bool XmlPartner::ReInitialize(QString fileName, QString rootName)
 {
     if (QFileInfo::exists(fileName) && !XmlSettingsIo::CanOpenForWriting(fileName))
         return false;
+    if (!MakeSkeleton(rootName))
+        return false; // the document stays as it was
+    Flush();
+    return true;
+}
 
+// Replaces the document by the XML declaration and an empty root element of
+// that name, made for the file named fileName. False, with the document as it
+// was, when the name is no XML name.
+bool XmlPartner::MakeSkeleton(const QString &rootName)
+{
     const QString root = QStringLiteral("<%1/>").arg(rootName);
     const QString skeleton =
             QStringLiteral("%1\r\n%2")
                     .arg(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), root);
     QDomDocument parsed;
     if (!parsed.setContent(skeleton, false))
-        return false; // the document stays as it was
+        return false;
+    // "a b='1'" parses too, as an element named "a".
+    if (parsed.documentElement().tagName() != rootName)
+        return false;
     document = parsed;
+    documentOfFile = true;
     readIndex->clear();
-
-    Flush();
     return true;
 }
 
 bool XmlPartner::Flush()
 {
-    if (readOnly)
+    if (readOnly || !documentOfFile)
         return false;
     QByteArray bytes;
     if (!XmlSettingsIo::SerializeDocument(document, bytes))
         return false;
-    return XmlSettingsIo::SaveFileAtomically(fileName, bytes);
+    return XmlSettingsIo::SaveFile(fileName, bytes);
 }
 
 QDomElement XmlPartner::FindTargetElement(QDomElement start, QString path, bool create)

@@ -1,6 +1,8 @@
 #ifndef XMLPARTNER_H
 #define XMLPARTNER_H
 
+#include "xmlloadverdict.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
@@ -24,6 +26,9 @@ public:
     bool Initialize(QString fileName, QString rootName, bool readOnly);
     bool ReInitialize(QString fileName, QString rootName);
     bool Flush();
+
+    // What the last Initialize found.
+    const XmlLoadVerdict &InitializeVerdict() const { return verdict; }
 
     QDomElement FindTargetElement(QDomElement start, QString path, bool create);
     QDomElement GetTargetElement(QDomElement parent, QStringList &segments, bool create);
@@ -58,11 +63,16 @@ private:
     QDomElement FindElement(QDomElement start, QString path, bool create);
     QDomElement WalkToElement(QDomElement parent, QStringList &segments, bool create);
     QDomElement ElementToRead(QString path);
+    bool MakeSkeleton(const QString &rootName);
 
     bool loaded = false;
     bool readOnly = false;
     QDomDocument document;
     QString fileName;
+    // The document was read from the file named fileName or made for it; a
+    // document that came from another file is never saved into this one.
+    bool documentOfFile = false;
+    XmlLoadVerdict verdict;
     // Speeds up reads; given up for good once an element of the document has
     // been handed out, through which the caller may change the document.
     std::unique_ptr<XmlElementIndex> readIndex;

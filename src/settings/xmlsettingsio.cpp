@@ -1,12 +1,12 @@
 #include "xmlsettingsio_p.h"
 
 #include "xmlnestingbound_p.h"
+#include "xmlrepertoire_p.h"
 
 #include <QDomNode>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextStream>
@@ -14,13 +14,6 @@
 
 #include <charconv>
 #include <vector>
-
-#ifdef Q_OS_UNIX
-#    include <cerrno>
-#    include <fcntl.h>
-#    include <sys/stat.h>
-#    include <unistd.h>
-#endif
 
 namespace XmlSettingsIo {
 
@@ -153,45 +146,74 @@ constexpr qsizetype LongValue = 1024;
 constexpr char16_t MarkerStart = 0xFDD0;
 constexpr char16_t MarkerEnd = 0xFDD1;
 
+// "&#x20AC;"
+QString CharacterReference(char32_t codePoint)
+{
+    return QLatin1String("&#x") + QString::number(uint(codePoint), 16).toUpper() + QLatin1Char(';');
+}
+
 // The serializer's escaping of element text (attribute = false) and of
-// attribute values, done in one pass.
-QString EscapeValue(const QString &value, bool attribute)
+// attribute values, done in one pass. With a repertoire, every character that
+// it does not hold becomes a character reference.
+QString EscapeValue(const QString &value, bool attribute, const Repertoire *repertoire)
 {
     QString out;
     out.reserve(value.size() + value.size() / 4);
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
-        if (c == u'<')
+        if (c == u'<') {
             out += QLatin1String("&lt;");
-        else if (c == u'&')
+        } else if (c == u'&') {
             out += QLatin1String("&amp;");
-        else if (c == u'>' && i >= 2 && value.at(i - 1) == u']' && value.at(i - 2) == u']')
+        } else if (c == u'>' && i >= 2 && value.at(i - 1) == u']' && value.at(i - 2) == u']') {
             out += QLatin1String("&gt;");
-        else if (c == u'\r')
+        } else if (c == u'\r') {
             out += QLatin1String("&#xd;");
-        else if (attribute && c == u'"')
+        } else if (attribute && c == u'"') {
             out += QLatin1String("&quot;");
-        else if (attribute && c == u'\n')
+        } else if (attribute && c == u'\n') {
             out += QLatin1String("&#xa;");
-        else if (attribute && c == u'\t')
+        } else if (attribute && c == u'\t') {
             out += QLatin1String("&#x9;");
-        else
+        } else if (repertoire && !c.isSurrogate() && !repertoire->holds(c.unicode())) {
+            out += CharacterReference(c.unicode());
+        } else if (repertoire && c.isHighSurrogate() && i + 1 < value.size()
+                   && value.at(i + 1).isLowSurrogate()) {
+            const char32_t codePoint = QChar::surrogateToUcs4(c, value.at(i + 1));
+            if (repertoire->holds(codePoint)) {
+                out += c;
+                out += value.at(i + 1);
+            } else {
+                out += CharacterReference(codePoint);
+            }
+            ++i;
+        } else {
+            // A lone surrogate stays: no reference can stand for it, and the
+            // encoder refuses it.
             out += c;
+        }
     }
     return out;
 }
 
-bool HasLongValue(const QDomDocument &document)
+// Values that are escaped here rather than by the toolkit's serializer: long
+// ones, and those holding characters the file's encoding lacks.
+bool NeedsOwnEscaping(const QString &value, const Repertoire *repertoire)
+{
+    return value.size() > LongValue || (repertoire && !repertoire->holdsAll(value));
+}
+
+bool HasOwnEscaping(const QDomDocument &document, const Repertoire *repertoire)
 {
     bool found = false;
-    ForEachNode(document, [&found](const QDomNode &node, int) {
+    ForEachNode(document, [&found, repertoire](const QDomNode &node, int) {
         if (found)
             return;
-        if (node.isText() && node.nodeValue().size() > LongValue)
+        if (node.isText() && NeedsOwnEscaping(node.nodeValue(), repertoire))
             found = true;
         const QDomNamedNodeMap attributes = node.attributes();
         for (int i = 0; i < attributes.count() && !found; ++i)
-            found = attributes.item(i).nodeValue().size() > LongValue;
+            found = NeedsOwnEscaping(attributes.item(i).nodeValue(), repertoire);
     });
     return found;
 }
@@ -242,40 +264,51 @@ bool Splice(const QString &text, const QStringList &values, QString &out)
     return true;
 }
 
-// Serializes as QDomNode::save does, with long values escaped in one pass:
-// they are replaced by markers in a copy of the document and spliced into its
-// serialization.
+// Serializes as QDomNode::save does, with some values escaped here (see
+// NeedsOwnEscaping): they are replaced by markers in a copy of the document
+// and spliced into its serialization. A repertoire: characters it lacks in
+// element text and attribute values become character references; CDATA that
+// holds such characters is written as text (it reads back the same).
 void SerializeToText(const QDomDocument &document, QString &text,
-                     QStringConverter::Encoding &encoding)
+                     QStringConverter::Encoding &encoding, const Repertoire *repertoire)
 {
-    if (!HasLongValue(document)) {
+    if (!HasOwnEscaping(document, repertoire)) {
         SaveToText(document, text, encoding);
         return;
     }
     QDomDocument copy = document.cloneNode(true).toDocument();
     QStringList escaped;
-    ForEachNode(copy, [&escaped](QDomNode node, int) {
-        // Text directly inside an element; CDATA is written as it is.
-        if (node.isText() && !node.isCDATASection() && node.parentNode().isElement()
-            && node.nodeValue().size() > LongValue) {
-            escaped << EscapeValue(node.nodeValue(), false);
-            node.setNodeValue(Marker(escaped.size() - 1));
+    QList<QDomNode> sectionsAsText;
+    ForEachNode(copy, [&](QDomNode node, int) {
+        // Text directly inside an element.
+        if (node.isText() && node.parentNode().isElement()
+            && NeedsOwnEscaping(node.nodeValue(), repertoire)) {
+            if (!node.isCDATASection()) {
+                escaped << EscapeValue(node.nodeValue(), false, repertoire);
+                node.setNodeValue(Marker(escaped.size() - 1));
+            } else if (repertoire && !repertoire->holdsAll(node.nodeValue())) {
+                sectionsAsText << node; // replaced after the walk
+            }
         }
         if (!node.isElement())
             return;
         const QDomNamedNodeMap attributes = node.attributes();
         for (int i = 0; i < attributes.count(); ++i) {
             QDomAttr attribute = attributes.item(i).toAttr();
-            if (attribute.value().size() > LongValue) {
-                escaped << EscapeValue(attribute.value(), true);
+            if (NeedsOwnEscaping(attribute.value(), repertoire)) {
+                escaped << EscapeValue(attribute.value(), true, repertoire);
                 attribute.setValue(Marker(escaped.size() - 1));
             }
         }
     });
+    for (QDomNode &section : sectionsAsText) {
+        escaped << EscapeValue(section.nodeValue(), false, repertoire);
+        section.parentNode().replaceChild(copy.createTextNode(Marker(escaped.size() - 1)), section);
+    }
     QString withMarkers;
     SaveToText(copy, withMarkers, encoding);
     if (!Splice(withMarkers, escaped, text))
-        SaveToText(document, text, encoding); // the slow way, still right
+        SaveToText(document, text, encoding); // the slow way, right but for references
 }
 
 // The encoding named by the document's XML declaration, found as the
@@ -301,29 +334,37 @@ bool SerializeDocument(const QDomDocument &document, QByteArray &bytes)
     if (DeeperThanAllowed(document))
         return false; // the serializer would run out of stack
 
-    // Serialize once to text; the serializer sets the stream's encoding to the
-    // one it would write the file in (UTF-8 unless the declaration names one
-    // that it supports), and that encoder turns the text into the very bytes
-    // that a QTextStream on the file would write.
-    QString text;
-    QStringConverter::Encoding encoding = QStringConverter::Utf8;
-    SerializeToText(document, text, encoding);
-    QStringEncoder encoder(encoding);
-    QByteArray encoded = encoder.encode(text);
-    if (encoder.hasError())
-        return false; // a character became "?"
-
-    // The file must read back as the same text in the encoding that its
-    // declaration names (that is what the parser will decode it with).
+    // The file is written in the encoding that its declaration names (that is
+    // what the parser will decode it with). The serializer switches its
+    // stream to that encoding when it knows it and writes UTF-8 otherwise
+    // ("windows-1252", "US-ASCII"): its text is encoded here in any case.
     QByteArray declared = DeclaredEncoding(document);
     if (declared.isEmpty())
         declared = "UTF-8";
+    QStringEncoder encoder(declared.constData());
     QStringDecoder decoder(declared.constData());
-    if (!decoder.isValid())
+    if (!encoder.isValid() || !decoder.isValid())
         return false;
-    const QString readBack = decoder.decode(encoded);
-    if (decoder.hasError() || readBack != text)
-        return false;
+
+    // First as the serializer writes it; when the encoding lacks some of its
+    // characters, again with those in values written as references. Where XML
+    // has no reference (a comment, an instruction, a name) the encoding still
+    // fails, and nothing is written.
+    QString text;
+    QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    SerializeToText(document, text, encoding, nullptr);
+    QByteArray encoded = encoder.encode(text);
+    QString readBack = decoder.decode(encoded);
+    if (encoder.hasError() || decoder.hasError() || readBack != text) {
+        const Repertoire repertoire(declared);
+        SerializeToText(document, text, encoding, &repertoire);
+        QStringEncoder secondEncoder(declared.constData());
+        QStringDecoder secondDecoder(declared.constData());
+        encoded = secondEncoder.encode(text);
+        readBack = secondDecoder.decode(encoded);
+        if (secondEncoder.hasError() || secondDecoder.hasError() || readBack != text)
+            return false;
+    }
 
     // The serializer writes what it holds without checking it: a control
     // character, an attribute name that is no XML name, "]]>" inside CDATA.
@@ -334,97 +375,6 @@ bool SerializeDocument(const QDomDocument &document, QByteArray &bytes)
 
     bytes = encoded;
     return true;
-}
-
-bool CanOpenForWriting(const QString &path)
-{
-#ifdef Q_OS_UNIX
-    // No truncation, no creation; O_NONBLOCK so that a FIFO without a reader
-    // fails at once instead of blocking.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-#else
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Append);
-#endif
-}
-
-bool SaveFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    if (path.isEmpty())
-        return false;
-
-    // Write through symbolic links: the link stays, its final target is
-    // replaced.
-    QString target = path;
-    for (int hops = 0;; ++hops) {
-        const QFileInfo info(target);
-        if (!info.isSymLink())
-            break;
-        if (hops == 40)
-            return false; // a loop of links
-        target = info.symLinkTarget();
-        if (target.isEmpty())
-            return false;
-    }
-
-#ifdef Q_OS_UNIX
-    const QByteArray encodedTarget = QFile::encodeName(target);
-    struct stat old;
-    bool exists = true;
-    if (::stat(encodedTarget.constData(), &old) != 0) {
-        if (errno != ENOENT)
-            return false;
-        exists = false;
-    } else if (!S_ISREG(old.st_mode)) {
-        return false; // a directory, device, FIFO or socket is never replaced
-    }
-#endif
-
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-
-    bool ok = true;
-#ifdef Q_OS_UNIX
-    const int fd = file.handle();
-    if (exists) {
-        // QSaveFile copies the permission bits but not the owner and group;
-        // the temporary file belongs to this process's user.
-        struct stat fresh;
-        if (::fstat(fd, &fresh) != 0)
-            ok = false;
-        else if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid)
-                 && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-            ok = false;
-        if (ok && ::fchmod(fd, old.st_mode & 07777) != 0)
-            ok = false;
-    }
-    // A new file keeps the mode the temporary file was created with: 0666
-    // masked by the umask (QSaveFile creates new files so).
-#endif
-
-    if (ok && file.write(bytes) != bytes.size())
-        ok = false;
-    // On a full disk commit() alone may report success and leave an empty
-    // file: push the buffer out and check for errors before committing.
-    if (ok && !file.flush())
-        ok = false;
-    if (ok && file.error() != QFileDevice::NoError)
-        ok = false;
-#ifdef Q_OS_UNIX
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-#endif
-    if (!ok) {
-        file.cancelWriting();
-        file.commit(); // removes the temporary file; the old file stays
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace XmlSettingsIo

@@ -1,8 +1,8 @@
 #ifndef XMLSETTINGSIO_P_H
 #define XMLSETTINGSIO_P_H
 
-// Private helpers of XmlPartner: text forms, XML names, serializing and the
-// atomic save. Not part of the library's interface.
+// Private helpers of XmlPartner: text forms, XML names and serializing. Not
+// part of the library's interface.
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -36,26 +36,16 @@ QString FormatDouble(double value);
 // namespace processing off, as files are read) reads back as this same name.
 bool IsXmlName(const QString &name);
 
-// Serializes the document for saving: QDomNode::save with an
-// indentation of 4 into a text stream set to UTF-8, which the serializer
-// switches to the encoding named by the document's XML declaration; no BOM.
-// Returns false, leaving bytes untouched, when the resulting bytes would not
-// read back as the same text in the declared encoding (a character that the
-// encoding cannot hold, an encoding that the serializer cannot write), when
-// they would not parse again, or when the document nests deeper than
+// Serializes the document for saving: QDomNode::save with an indentation
+// of 4, encoded in the encoding that the document's XML declaration names
+// (UTF-8 without one); no BOM. A character in element text or an attribute
+// value that the encoding cannot hold is written as a character reference.
+// Returns false, leaving bytes untouched, when the bytes would not read back
+// as the same text (such a character in a comment, an instruction or a name,
+// where XML has no reference; a lone surrogate; an encoding unknown here),
+// when they would not parse again, or when the document nests deeper than
 // MaxNestingDepth.
 bool SerializeDocument(const QDomDocument &document, QByteArray &bytes);
-
-// True when the file named by path may be written in place: it exists and
-// opens for writing without being changed (and without blocking on a FIFO).
-bool CanOpenForWriting(const QString &path);
-
-// Replaces the file named by path with bytes atomically, through a temporary
-// file in the same directory. A symbolic link is written through to its
-// target. Only a regular file (or a missing one) is replaced; an existing file
-// keeps its mode, owner and group. Returns false, with the old file left as it
-// was, on any failure.
-bool SaveFileAtomically(const QString &path, const QByteArray &bytes);
 
 } // namespace XmlSettingsIo
 

@@ -90,15 +90,17 @@ void QImageButton::paintEvent(QPaintEvent *event)
         return;
     }
 
-    const QRect exposed = event->rect();
-    QRectF target(exposed);
+    // Laid out on the whole button even when only part of it is exposed: the
+    // painter's clip keeps the drawing to that part.
+    const QRect whole = rect();
+    QRectF target(whole);
     // Sizes are logical: a double-resolution picture counts as half its pixels.
     const QSizeF normalSize = normalImage.deviceIndependentSize();
 
     // The state is derived at every paint; the first matching row wins.
     const QImage *stateImage = &normalImage;
     QColor textColor = normalTextColor;
-    QRect textRect(QPoint(textOffsetX, textOffsetY), exposed.bottomRight());
+    QRect textRect(QPoint(textOffsetX, textOffsetY), whole.bottomRight());
     if (!isEnabled()) {
         stateImage = &disabledImage;
         textColor = disabledTextColor;

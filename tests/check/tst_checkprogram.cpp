@@ -54,6 +54,7 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void samplePasses();
+    void languagesPerLocale();
     void unreadableConfigForAnotherUser();
     void wrapsAsTheWindowDoes();
 };
@@ -82,7 +83,7 @@ void tst_CheckProgram::exitStatus()
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
 
-    ProductFolder sound(ProductFolder::Contents::SoundProduct);
+    ProductFolder sound(ProductFolder::SoundProduct);
     QTemporaryDir empty;
     QVERIFY(sound.isValid() && empty.isValid());
     for (QString &argument : arguments) {
@@ -111,12 +112,39 @@ void tst_CheckProgram::samplePasses()
     QCOMPARE(result.output.count(QRegularExpression(QStringLiteral("ok       images/"))), 15);
 }
 
+void tst_CheckProgram::languagesPerLocale()
+{
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    product.writeFile(QStringLiteral("ProductConfig.de.xml"), product.configText());
+    product.writeFile(QStringLiteral("ProductConfig.pt_BR.xml"), "<config_root>");
+
+    const Result result = runCheck({ product.directory() });
+    QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
+    // The link words of every translation beside the program are measured.
+    for (const char *language : { "de", "es", "fr", "it", "ja", "pt_BR", "zh_CN" }) {
+        for (const char *word : { "Purchase", "Homepage" }) {
+            const QString measured = QStringLiteral("ok       %1 (%2) ")
+                                             .arg(QLatin1String(word), QLatin1String(language));
+            QVERIFY2(result.output.contains(measured), qPrintable(measured + result.output));
+        }
+    }
+    for (const char *line : { "note     de: ProductConfig.de.xml, \"Kaufen\" and \"Startseite\"",
+                              "note     pt_BR: ProductConfig.xml, \"Comprar\" and \"Início\" "
+                              "(ProductConfig.pt_BR.xml does not open and is passed over)",
+                              "note     en: ProductConfig.xml, \"Purchase\" and \"Homepage\"",
+                              "PROBLEM  ProductConfig.pt_BR.xml is not well-formed XML" }) {
+        QVERIFY2(result.output.contains(QString::fromUtf8(line)),
+                 qPrintable(QString::fromUtf8(line) + QLatin1Char('\n') + result.output));
+    }
+}
+
 void tst_CheckProgram::unreadableConfigForAnotherUser()
 {
     // Root reads every file; a dropped user cannot read one kept to root.
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("setpriv is not available");
-    ProductFolder product(ProductFolder::Contents::SoundProduct);
+    ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     // The folder and the temporary directory around it open to others.
     for (const QString &folder : { QFileInfo(product.directory()).path(), product.directory() })
@@ -138,7 +166,7 @@ void tst_CheckProgram::wrapsAsTheWindowDoes()
 {
     // The window itself, built on a product folder, shows the description;
     // the check must count the same lines for it.
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     QString description;
     for (int i = 0; i < 6; ++i)

@@ -36,6 +36,20 @@ QByteArray pngBytes(QSize size)
     return bytes;
 }
 
+// ProductConfig.xml with every setting and, after them, a chain of elements
+// that reaches the given level (the root element being level 1).
+QByteArray nestedConfig(const ProductFolder &p, int levels)
+{
+    QByteArray chain;
+    for (int level = 2; level <= levels; ++level)
+        chain += "<Deep>";
+    for (int level = 2; level <= levels; ++level)
+        chain += "</Deep>";
+    QByteArray text = p.configText();
+    text.replace("</config_root>", chain + "\n</config_root>");
+    return text;
+}
+
 QString longText()
 {
     QString text;
@@ -82,6 +96,12 @@ void tst_ProductCheck::faultIsReported_data()
     QTest::newRow("other root element")
             << Fault([](ProductFolder &p) { p.writeConfig(p.configText("product")); })
             << "root element is <product>, not <config_root>" << 1;
+    // The launcher refuses the whole file: the one problem says why, instead
+    // of every setting reported missing.
+    QTest::newRow("config nested too deep")
+            << Fault([](ProductFolder &p) { p.writeConfig(nestedConfig(p, 300)); })
+            << "ProductConfig.xml is not read: elements nested deeper than 256 levels, at line"
+            << 1;
 
     // Settings and addresses.
     QTest::newRow("setting missing")
@@ -148,6 +168,18 @@ void tst_ProductCheck::faultIsReported_data()
         p.setSetting("HomepageText", QStringLiteral("Web\u0378"));
     }) << "HomepageText \"Web\u0378\": no font on this machine has 1 of its characters"
                                            << 1;
+
+    // Language files, each checked on its own.
+    QTest::newRow("language file not well-formed") << Fault([](ProductFolder &p) {
+        p.writeFile("ProductConfig.de.xml", p.configText() + "<stray>");
+    }) << "ProductConfig.de.xml is not well-formed XML: line 17"
+                                                   << 1;
+    QTest::newRow("language file's text too wide") << Fault([](ProductFolder &p) {
+        p.writeFile("ProductConfig.pt_BR.xml",
+                    p.configText().replace("Suite</ProductName>",
+                                           "Suite Professional Edition Deluxe</ProductName>"));
+    }) << "ProductName \"Lakeside Test Suite Professional Edition Deluxe\" needs"
+                                                   << 1;
 
     // Pictures.
     QTest::newRow("painted picture missing")
@@ -229,7 +261,7 @@ void tst_ProductCheck::faultIsReported()
     QFETCH(QString, expected);
     QFETCH(int, problems);
 
-    ProductFolder product(ProductFolder::Contents::SoundProduct);
+    ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     fault(product);
 
@@ -265,10 +297,16 @@ void tst_ProductCheck::soundVariantPasses_data()
                     "<string>clip-main</string></dict></plist>");
         p.writeExecutable("TestClip.app/Contents/MacOS/clip-main");
     }) << "TestClip.app starts Contents/MacOS/clip-main";
+    QTest::newRow("config nested deep, within what the launcher reads")
+            << Fault([](ProductFolder &p) { p.writeConfig(nestedConfig(p, 200)); })
+            << "ProductConfig.xml is well-formed XML with the root element <config_root>";
     QTest::newRow("own link words that fit") << Fault([](ProductFolder &p) {
         p.setSetting("PurchaseText", "Buy");
         p.setSetting("HomepageText", "Website");
     }) << "HomepageText \"Website\": ";
+    QTest::newRow("language file chosen for its language")
+            << Fault([](ProductFolder &p) { p.writeFile("ProductConfig.de.xml", p.configText()); })
+            << "ProductConfig.de.xml is well-formed XML";
     QTest::newRow("AppDir-style bundle") << Fault([](ProductFolder &p) {
         p.remove("TestDisc.app");
         p.writeExecutable("TestDisc.app/AppRun");
@@ -280,7 +318,7 @@ void tst_ProductCheck::soundVariantPasses()
     QFETCH(Fault, variant);
     QFETCH(QString, expected);
 
-    ProductFolder product(ProductFolder::Contents::SoundProduct);
+    ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     variant(product);
 

@@ -88,7 +88,7 @@ void tst_HostileProduct::configuration()
     QFETCH(QByteArray, config);
     QFETCH(QString, productName);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeConfig(config);
     QJsonObject report;
@@ -101,7 +101,7 @@ void tst_HostileProduct::configuration()
 
 void tst_HostileProduct::externalEntityNotRead()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     const QString secret = product.path(QStringLiteral("secret.txt"));
     WriteFile(secret, "SECRET-TEXT");
@@ -131,7 +131,7 @@ void tst_HostileProduct::pictures()
 {
     QFETCH(QByteArray, bytes);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Pictures") } });
     for (const char *name : pictureNames)
@@ -145,7 +145,7 @@ void tst_HostileProduct::pictures()
 
 void tst_HostileProduct::pictureIsAFolder()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Folders") } });
     for (const char *name : pictureNames)

@@ -76,7 +76,7 @@ void tst_Actions::hover()
     QFETCH(QString, title);
     QFETCH(QString, description);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings(describedProduct);
 
@@ -91,7 +91,7 @@ void tst_Actions::hover()
 
 void tst_Actions::richTextDescription()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings(
             { { QStringLiteral("DVDFeatureName"), QStringLiteral("Rich") },
@@ -144,7 +144,7 @@ void tst_Actions::launchArguments()
     QFETCH(QString, value);
     QFETCH(QString, expected);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { setting, value } });
     product.recordOpenerCalls();
@@ -159,7 +159,7 @@ void tst_Actions::launchArguments()
 
 void tst_Actions::emptyGuardStartsNothing()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     // Every guard empty; the other settings present.
     product.writeSettings(

@@ -37,7 +37,7 @@ void tst_DoubleResolution::doubleResolutionPictures()
     const QColor backgroundColour(200, 30, 30);
     const QColor buttonColour(30, 30, 200);
     const QColor purchaseColour(30, 160, 30);
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeImage(QStringLiteral("images/background.png"), QSize(688, 419), backgroundColour);
     product.writeImage(QStringLiteral("images/dvd_button.png"), QSize(141, 51), buttonColour);

@@ -18,7 +18,7 @@ private slots:
 
 void TestFormWindow::menuBarTakesNoRoom()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     MainWindow window(product.directory());
     window.show();
@@ -38,7 +38,7 @@ void TestFormWindow::menuBarTakesNoRoom()
 
 void TestFormWindow::tabMovesFocusToNoButton()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     MainWindow window(product.directory());
     window.show();

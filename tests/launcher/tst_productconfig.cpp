@@ -77,7 +77,7 @@ void tst_ProductConfig::orderAddress()
     QFETCH(QByteArray, elements);
     QFETCH(QStringList, expectedCall);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeConfig(header + "<config_root>" + elements + "</config_root>");
     product.recordOpenerCalls();
@@ -145,7 +145,7 @@ void tst_ProductConfig::shownTexts()
     QFETCH(QString, field);
     QFETCH(QString, expected);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeConfig(header + "<config_root>" + elements + "</config_root>\n");
 
@@ -155,7 +155,7 @@ void tst_ProductConfig::shownTexts()
 
 void tst_ProductConfig::otherRootStillSuppliesSettings()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeConfig("<settings><ProductName>Other Root</ProductName>"
                         "<DVDName>DiscForge</DVDName></settings>");
@@ -167,7 +167,7 @@ void tst_ProductConfig::otherRootStillSuppliesSettings()
 
 void tst_ProductConfig::missingFileOpensEmptyWindow()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.recordOpenerCalls();
     const QStringList filesBefore = product.fileNames();
@@ -189,7 +189,7 @@ void tst_ProductConfig::missingFileOpensEmptyWindow()
 
 void tst_ProductConfig::malformedFileKeepsEarlierSettings()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeConfig(header
                         + "<config_root>\n"
@@ -209,7 +209,7 @@ void tst_ProductConfig::malformedFileKeepsEarlierSettings()
 
 void tst_ProductConfig::homePageOpensAsStored()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     const QString address = QStringLiteral("https://www.example.com/a path/\"quoted\"/ünï?x=1&y=2");
     product.writeSettings({ { QStringLiteral("HomePage"), address } });

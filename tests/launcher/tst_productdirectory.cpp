@@ -57,7 +57,7 @@ void tst_ProductDirectory::cleanupTestCase()
 
 void tst_ProductDirectory::givenFolderIsRead()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("In the folder") },
                             { QStringLiteral("DVDName"), QStringLiteral("FolderDisc") } });
@@ -84,7 +84,7 @@ void tst_ProductDirectory::programFolderByDefault()
 void tst_ProductDirectory::bundleFromGivenFolderOpenerBesideProgram()
 {
     // suite-open belongs to the program, the bundles to the product.
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("DVDName"), QStringLiteral("FolderDisc") } });
     product.recordOpenerCalls();

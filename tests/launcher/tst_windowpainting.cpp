@@ -67,7 +67,7 @@ void tst_WindowPainting::picturesScaledIntoTheirRectangles()
 {
     QFETCH(QSize, pictureSize);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeImage(QStringLiteral("images/background.png"), pictureSize, backgroundColour);
     product.writeImage(QStringLiteral("images/suite_icon.png"), pictureSize, iconColour);
@@ -93,7 +93,7 @@ void tst_WindowPainting::picturesScaledIntoTheirRectangles()
 
 void tst_WindowPainting::missingLogoLeavesTheOthers()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeImage(QStringLiteral("images/background.png"), QSize(10, 10), backgroundColour);
     product.writeImage(QStringLiteral("images/suite_icon.png"), QSize(10, 10), iconColour);
@@ -106,7 +106,7 @@ void tst_WindowPainting::missingLogoLeavesTheOthers()
 
 void tst_WindowPainting::replacedBackgroundShowsAtNextPaint()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeImage(QStringLiteral("images/background.png"), QSize(10, 10), backgroundColour);
 
@@ -118,7 +118,7 @@ void tst_WindowPainting::replacedBackgroundShowsAtNextPaint()
 
 void tst_WindowPainting::buttonTextsStartAtTheirOffsets()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("DVDName"), QStringLiteral("WWWW") },
                             { QStringLiteral("VideoName"), QStringLiteral("WWWW") } });
@@ -162,7 +162,7 @@ void tst_WindowPainting::buttonTextsStartAtTheirOffsets()
 
 void tst_WindowPainting::purchaseButtonFindsPressedImageWithoutSuffix()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     const QColor pressed(200, 0, 200);
     product.writeImage(QStringLiteral("images/purchase.png"), QSize(81, 32), Qt::white);
@@ -176,7 +176,7 @@ void tst_WindowPainting::purchaseButtonFindsPressedImageWithoutSuffix()
 
 void tst_WindowPainting::nonAsciiApplicationDirectory()
 {
-    ProductFolder product(ProductFolder::Contents::Empty, QStringLiteral("Prödukt 製品"));
+    ProductFolder product(ProductFolder::Empty, QStringLiteral("Prödukt 製品"));
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Found") } });
     product.writeImage(QStringLiteral("images/background.png"), QSize(10, 10), backgroundColour);

@@ -15,6 +15,9 @@
 
 using namespace XmlTest;
 
+using Verdict = XmlLoadVerdict::Kind;
+Q_DECLARE_METATYPE(XmlLoadVerdict::Kind)
+
 namespace {
 
 const QByteArray kSkeleton("<?xml version='1.0' encoding='utf-8'?>\n<cfg/>\n");
@@ -41,6 +44,8 @@ private slots:
     void otherRootStillReadable();
     void skeletonCreated_data();
     void skeletonCreated();
+    void failedSkeletonLeavesNothing_data();
+    void failedSkeletonLeavesNothing();
 
     void readOnlyNeverWrites_data();
     void readOnlyNeverWrites();
@@ -84,33 +89,39 @@ void TestXmlPartnerLifecycle::initializeOutcome_data()
     QTest::addColumn<QString>("probeValue");
     QTest::addColumn<bool>("writesBack"); // the destructor rewrites the file (loaded, writable)
     QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<Verdict>("verdict");
 
     const QStringList none;
     const QStringList parseError { QStringLiteral("Parse error at line(1), column(21)"),
                                    QStringLiteral("Err Info: Opening and ending tag mismatch.") };
 
     QTest::newRow("opens, parses, root matches")
-            << "match" << false << true << "a" << true << "1" << true << none;
+            << "match" << false << true << "a" << true << "1" << true << none << Verdict::Opened;
     QTest::newRow("opens, parses, root matches, read-only")
-            << "match" << true << true << "a" << true << "1" << false << none;
+            << "match" << true << true << "a" << true << "1" << false << none << Verdict::Opened;
     QTest::newRow("opens, parses, another root name")
-            << "other-root" << false << false << "a" << true << "1" << false << none;
+            << "other-root" << false << false << "a" << true << "1" << false << none
+            << Verdict::OtherRoot;
     QTest::newRow("opens, parses, another root name, read-only")
-            << "other-root" << true << false << "a" << true << "1" << false << none;
+            << "other-root" << true << false << "a" << true << "1" << false << none
+            << Verdict::OtherRoot;
     QTest::newRow("opens, does not parse: partial document")
-            << "parse-error" << false << false << "a" << true << "1" << false << parseError;
+            << "parse-error" << false << false << "a" << true << "1" << false << parseError
+            << Verdict::ParseError;
     QTest::newRow("opens, no root element (parser reports an error)")
             << "comment-only" << false << false << "prev" << false << "" << false
             << QStringList { QStringLiteral("Parse error at line(1), column(10)"),
-                             QStringLiteral("Err Info: Premature end of document.") };
-    QTest::newRow("does not open, read-only")
-            << "missing" << true << false << "prev" << true << "P" << false << none;
+                             QStringLiteral("Err Info: Premature end of document.") }
+            << Verdict::ParseError;
+    QTest::newRow("does not open, read-only") << "missing" << true << false << "prev" << true << "P"
+                                              << false << none << Verdict::Missing;
     QTest::newRow("does not open but exists (a directory)")
-            << "directory" << false << false << "prev" << true << "P" << false << none;
-    QTest::newRow("missing, cannot be created")
-            << "uncreatable" << false << false << "prev" << true << "P" << false << none;
-    QTest::newRow("missing, created: the skeleton")
-            << "missing" << false << true << "prev" << false << "" << true << none;
+            << "directory" << false << false << "prev" << true << "P" << false << none
+            << Verdict::NotReadable;
+    QTest::newRow("missing, cannot be created") << "uncreatable" << false << false << "prev" << true
+                                                << "P" << false << none << Verdict::NotCreated;
+    QTest::newRow("missing, created: the skeleton") << "missing" << false << true << "prev" << false
+                                                    << "" << true << none << Verdict::Created;
 }
 
 void TestXmlPartnerLifecycle::initializeOutcome()
@@ -123,6 +134,7 @@ void TestXmlPartnerLifecycle::initializeOutcome()
     QFETCH(QString, probeValue);
     QFETCH(bool, writesBack);
     QFETCH(QStringList, messages);
+    QFETCH(Verdict, verdict);
 
     const QString prior = Path(QStringLiteral("prior.xml"));
     QVERIFY(WriteBytes(prior, "<cfg><prev>P</prev></cfg>"));
@@ -155,6 +167,8 @@ void TestXmlPartnerLifecycle::initializeOutcome()
         for (const QString &message : messages)
             QTest::ignoreMessage(QtDebugMsg, message.toUtf8().constData());
         QCOMPARE(partner.Initialize(file, QStringLiteral("cfg"), readOnly), result);
+        QCOMPARE(partner.InitializeVerdict().kind, verdict);
+        QCOMPARE(partner.InitializeVerdict().isLoaded(), result);
 
         QString value = QStringLiteral("junk");
         QCOMPARE(partner.ReadConfig(probePath, value), probeExists);
@@ -187,18 +201,32 @@ void TestXmlPartnerLifecycle::parseErrorMessages_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("verdict");
 
     QTest::newRow("tag mismatch, line 3") << QByteArray("<cfg>\n  <a>1</a>\n  <b>2</c>\n</cfg>")
                                           << "Parse error at line(3), column(10)"
-                                          << "Err Info: Opening and ending tag mismatch.";
+                                          << "Err Info: Opening and ending tag mismatch."
+                                          << "not well-formed XML: line 3, column 10: Opening "
+                                             "and ending tag mismatch.";
     QTest::newRow("empty file") << QByteArray("") << "Parse error at line(1), column(0)"
-                                << "Err Info: Premature end of document.";
+                                << "Err Info: Premature end of document."
+                                << "not well-formed XML: line 1, column 0: Premature end of "
+                                   "document.";
     QTest::newRow("unclosed root")
             << QByteArray("<cfg><a>1</a>") << "Parse error at line(1), column(13)"
-            << "Err Info: Premature end of document.";
+            << "Err Info: Premature end of document."
+            << "not well-formed XML: line 1, column 13: Premature end of document.";
     QTest::newRow("bad attribute")
             << QByteArray("<cfg a=1/>") << "Parse error at line(1), column(8)"
-            << "Err Info: Expected ''' or '\"', but got '[0-9]'.";
+            << "Err Info: Expected ''' or '\"', but got '[0-9]'."
+            << "not well-formed XML: line 1, column 8: Expected ''' or '\"', but got '[0-9]'.";
+    QByteArray deep("<cfg>\n");
+    for (int level = 2; level <= 257; ++level)
+        deep += "<e>";
+    QTest::newRow("nested one level too deep")
+            << deep << "Parse error at line(2), column(768)"
+            << "Err Info: elements nested deeper than 256 levels"
+            << "not read: elements nested deeper than 256 levels, at line 2, column 768";
 }
 
 void TestXmlPartnerLifecycle::parseErrorMessages()
@@ -206,6 +234,7 @@ void TestXmlPartnerLifecycle::parseErrorMessages()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, where);
     QFETCH(QString, info);
+    QFETCH(QString, verdict);
 
     const QString file = Path(QStringLiteral("broken.xml"));
     QVERIFY(WriteBytes(file, bytes));
@@ -216,6 +245,13 @@ void TestXmlPartnerLifecycle::parseErrorMessages()
         QTest::ignoreMessage(QtDebugMsg, where.toUtf8().constData());
         QTest::ignoreMessage(QtDebugMsg, info.toUtf8().constData());
         QVERIFY(!partner.Initialize(file, QStringLiteral("cfg"), false));
+        // The verdict says what the two messages say.
+        QCOMPARE(partner.InitializeVerdict().text(), verdict);
+        QCOMPARE(QStringLiteral("Parse error at line(%1), column(%2)")
+                         .arg(partner.InitializeVerdict().line)
+                         .arg(partner.InitializeVerdict().column),
+                 where);
+        QCOMPARE(QStringLiteral("Err Info: %1").arg(partner.InitializeVerdict().message), info);
     }
     // Not loaded: the destructor does not write over the damaged file.
     QVERIFY(StateOf(file) == before);
@@ -270,6 +306,56 @@ void TestXmlPartnerLifecycle::skeletonCreated()
     // forced, so no other user may rewrite it).
     QVERIFY((state.mode & 0600) == 0600);
     QCOMPARE(state.mode & 07777, 0666u & ~mask);
+}
+
+void TestXmlPartnerLifecycle::failedSkeletonLeavesNothing_data()
+{
+    QTest::addColumn<QString>("rootName");
+    QTest::addColumn<bool>("throughLink"); // the path is a dangling symbolic link
+
+    QTest::newRow("root name starts with a digit") << "1bad" << false;
+    QTest::newRow("root name with a space") << "a b" << false;
+    QTest::newRow("empty root name") << "" << false;
+    QTest::newRow("root name with an attribute") << "a x='1'" << false;
+    QTest::newRow("root name that closes itself") << "a/><b" << false;
+    QTest::newRow("through a dangling link") << "1bad" << true;
+}
+
+void TestXmlPartnerLifecycle::failedSkeletonLeavesNothing()
+{
+    // The object holds a.xml, loaded and changed; a new file whose skeleton
+    // cannot be made must not receive a.xml's document, then or later.
+    QFETCH(QString, rootName);
+    QFETCH(bool, throughLink);
+
+    const QString first = Path(QStringLiteral("a.xml"));
+    const QString second = Path(QStringLiteral("b.xml"));
+    const QString target = Path(QStringLiteral("target.xml"));
+    QVERIFY(WriteBytes(first, "<cfg><a>1</a></cfg>"));
+    if (throughLink)
+        QVERIFY(QFile::link(QStringLiteral("target.xml"), second));
+    QVERIFY(AgeFile(first));
+    const FileState firstBefore = StateOf(first);
+    const QStringList entriesBefore = Entries();
+    {
+        XmlPartner partner;
+        QVERIFY(partner.Initialize(first, QStringLiteral("cfg"), false));
+        QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("changed")));
+
+        QVERIFY(!partner.Initialize(second, rootName, false));
+        QCOMPARE(partner.InitializeVerdict().kind, Verdict::NotCreated);
+        QVERIFY2(partner.InitializeVerdict().text().contains(QLatin1String("no XML name")),
+                 qPrintable(partner.InitializeVerdict().text()));
+        QCOMPARE(Entries(), entriesBefore); // the empty file made is gone again
+        // Nor does an explicit save put a.xml's document there, changed or not.
+        QVERIFY(!partner.Flush());
+        QVERIFY(partner.WriteConfig(QStringLiteral("b"), QStringLiteral("x")));
+        QVERIFY(!partner.Flush());
+        QCOMPARE(Entries(), entriesBefore);
+    } // nor the destructor
+    QCOMPARE(Entries(), entriesBefore);
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY2(StateOf(first) == firstBefore, qPrintable(StateOf(first).describe()));
 }
 
 // ---------------------------------------------------------------- read-only, destructor

@@ -1,9 +1,12 @@
 // Saving (Flush) and its safeguards, each shown against the fault it
 // prevents on real files:
-//  1. atomic save that reports failure (a real full file system),
-//  2. no world-writable files: modes, owner and group kept,
+//  1. no short or empty file on a full disk, and failure reported, on either
+//     way of saving (a real full file system),
+//  2. in place where a rename would lose something: another user's file, a
+//     directory the user may not write, a second hard link; modes, owner,
+//     group, extended attributes and access control lists kept either way,
 //  3. only regular files replaced; symbolic links written through,
-//  4. no text silently lost to the declared encoding.
+//  4. no text lost to the declared encoding: references where XML has them.
 
 #include "xmlpartner.h"
 #include "xmltestsupport.h"
@@ -17,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace XmlTest;
@@ -46,6 +51,47 @@ QString ValueIn(const QDomDocument &document, bool attribute)
     return attribute ? element.attribute(QStringLiteral("k")) : element.text();
 }
 
+// "key=value" lines of a helper's output.
+QHash<QByteArray, QByteArray> FiguresOf(const QByteArray &output)
+{
+    QHash<QByteArray, QByteArray> figure;
+    for (const QByteArray &line : output.split('\n')) {
+        const int eq = line.indexOf('=');
+        if (eq > 0)
+            figure.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return figure;
+}
+
+// The ordinary user that the tests save as.
+constexpr uid_t kUser = 65534;
+constexpr gid_t kGroup = 65534;
+
+// A minimal access control list in the kernel's form: the owner rw, user
+// 65534 r, the group r, mask r, others nothing.
+QByteArray AccessControlList()
+{
+    QByteArray acl;
+    const auto put16 = [&acl](quint16 v) { acl.append(reinterpret_cast<const char *>(&v), 2); };
+    const auto put32 = [&acl](quint32 v) { acl.append(reinterpret_cast<const char *>(&v), 4); };
+    put32(2); // version
+    const quint32 undefined = 0xFFFFFFFF;
+    put16(0x01), put16(6), put32(undefined); // owner
+    put16(0x02), put16(4), put32(kUser); // one named user
+    put16(0x04), put16(4), put32(undefined); // group
+    put16(0x10), put16(4), put32(undefined); // mask
+    put16(0x20), put16(0), put32(undefined); // others
+    return acl;
+}
+
+QByteArray Attribute(const QString &path, const char *name)
+{
+    QByteArray value(4096, '\0');
+    const ssize_t n = ::getxattr(QFile::encodeName(path).constData(), name, value.data(),
+                                 size_t(value.size()));
+    return n < 0 ? QByteArray() : value.left(n);
+}
+
 } // namespace
 
 class TestXmlPartnerSave : public QObject
@@ -61,9 +107,15 @@ private slots:
     void init();
     void cleanup();
 
-    // atomic saving
+    // full disk, either way of saving
+    void fullDiskLeavesFileAndReportsFailure_data();
     void fullDiskLeavesFileAndReportsFailure();
-    void unwritableDirectoryReportsFailure();
+
+    // in place where a rename would lose something
+    void ordinaryUserSaves_data();
+    void ordinaryUserSaves();
+    void keepsWhatTheFileHad_data();
+    void keepsWhatTheFileHad();
 
     // modes and owners
     void existingModeKept_data();
@@ -96,23 +148,38 @@ void TestXmlPartnerSave::cleanup()
     dir = nullptr;
 }
 
-// ------------------------------------------------------- atomic saving
+// ------------------------------------------ full disk, either way of saving
+
+void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("smallSaves"); // a change that fits in the file's own page
+    QTest::addColumn<bool>("sameInode");
+
+    // A new file needs a page of its own: none is free.
+    QTest::newRow("rename: a plain file") << "rename" << false << false;
+    // In place the file keeps its page, which the small change fits in.
+    QTest::newRow("in place: a file with a second hard link") << "hardlink" << true << true;
+    QTest::newRow("in place: an ordinary user, a directory not the user's")
+            << "user" << true << true;
+}
 
 void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
 {
+    QFETCH(QString, way);
+    QFETCH(bool, smallSaves);
+    QFETCH(bool, sameInode);
+
     const QString mountPoint = Path(QStringLiteral("tiny"));
     QVERIFY(QDir().mkdir(mountPoint));
+    // The user of the "user" way must reach the mount point.
+    QCOMPARE(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
 
     QProcess helper;
-    helper.start(QStringLiteral(XMLPARTNER_FULLDISK_HELPER), { mountPoint });
+    helper.start(QStringLiteral(XMLPARTNER_FULLDISK_HELPER), { mountPoint, way });
     QVERIFY2(helper.waitForFinished(60000), "the full-disk helper did not finish");
     const QByteArray output = helper.readAllStandardOutput();
-    QHash<QByteArray, QByteArray> figure;
-    for (const QByteArray &line : output.split('\n')) {
-        const int eq = line.indexOf('=');
-        if (eq > 0)
-            figure.insert(line.left(eq), line.mid(eq + 1));
-    }
+    const QHash<QByteArray, QByteArray> figure = FiguresOf(output);
     if (helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 77)
         QSKIP(qPrintable(
                 QStringLiteral("cannot mount a tiny tmpfs for the full-disk test (needs root "
@@ -121,7 +188,7 @@ void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
     QVERIFY2(helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0,
              output + helper.readAllStandardError());
 
-    qInfo("tmpfs capacity %s bytes, filled with %s bytes, %s bytes free",
+    qInfo("%s: tmpfs capacity %s bytes, filled with %s bytes, %s bytes free", qPrintable(way),
           figure.value("capacity").constData(), figure.value("filled").constData(),
           figure.value("free").constData());
     qInfo("settings.xml before: %s bytes; small save -> Flush %s, %s bytes after; "
@@ -129,49 +196,200 @@ void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
           figure.value("before.size").constData(), figure.value("small.flush").constData(),
           figure.value("small.after.size").constData(), figure.value("big.flush").constData(),
           figure.value("big.after.size").constData());
-    qInfo("fault, truncate-in-place: result %s, file %s -> %s bytes (%s wanted)",
-          figure.value("inplace.result").constData(),
-          figure.value("inplace.size.before").constData(),
-          figure.value("inplace.size.after").constData(),
-          figure.value("inplace.size.wanted").constData());
-    qInfo("fault, bare QSaveFile: commit() %s, file %s -> %s bytes",
-          figure.value("naive.commit").constData(), figure.value("naive.size.before").constData(),
-          figure.value("naive.size.after").constData());
 
     QCOMPARE(figure.value("init"), QByteArray("1"));
     QCOMPARE(figure.value("free"), QByteArray("0"));
     QVERIFY(!figure.value("before").isEmpty());
-    QCOMPARE(figure.value("small.flush"), QByteArray("0"));
-    QCOMPARE(figure.value("small.after"), figure.value("before")); // byte for byte
+    if (way == QLatin1String("user"))
+        QCOMPARE(figure.value("uid"), QByteArray::number(kUser));
+    const QByteArray small = PlainSerialization(
+            Parse("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cfg>\n    <name>new "
+                  "value</name>\n</cfg>\n"));
+    if (smallSaves) {
+        QCOMPARE(figure.value("small.flush"), QByteArray("1"));
+        QCOMPARE(figure.value("small.after"), small.toHex());
+    } else {
+        QCOMPARE(figure.value("small.flush"), QByteArray("0"));
+        QCOMPARE(figure.value("small.after"), figure.value("before")); // byte for byte
+    }
+    // Whatever the way, the large change fails with the file as it was.
     QCOMPARE(figure.value("big.flush"), QByteArray("0"));
-    QCOMPARE(figure.value("big.after"), figure.value("before"));
+    QCOMPARE(figure.value("big.after"), figure.value("small.after"));
     QCOMPARE(figure.value("leftovers"), QByteArray()); // no temporary file left behind
-    // The fault is real on this file system: saving in place loses the file.
-    QCOMPARE(figure.value("inplace.result"), QByteArray("1"));
-    QVERIFY(figure.value("inplace.size.after").toLongLong()
-            < figure.value("inplace.size.wanted").toLongLong());
-    // With room again the same object saves everything.
+
+    if (way == QLatin1String("rename")) {
+        // A new file that cannot hold its skeleton is not left behind, empty.
+        QCOMPARE(figure.value("create.init"), QByteArray("0"));
+        QCOMPARE(figure.value("create.exists"), QByteArray("0"));
+        qInfo("fault, truncate-in-place: result %s, file %s -> %s bytes (%s wanted)",
+              figure.value("inplace.result").constData(),
+              figure.value("inplace.size.before").constData(),
+              figure.value("inplace.size.after").constData(),
+              figure.value("inplace.size.wanted").constData());
+        qInfo("fault, bare QSaveFile: commit() %s, file %s -> %s bytes",
+              figure.value("naive.commit").constData(),
+              figure.value("naive.size.before").constData(),
+              figure.value("naive.size.after").constData());
+        // The fault is real on this file system: saving in place without
+        // reserving first loses the file.
+        QCOMPARE(figure.value("inplace.result"), QByteArray("1"));
+        QVERIFY(figure.value("inplace.size.after").toLongLong()
+                < figure.value("inplace.size.wanted").toLongLong());
+    }
+
+    // With room again the same object saves everything, the same way.
     QCOMPARE(figure.value("freed.flush"), QByteArray("1"));
     QCOMPARE(figure.value("freed.reload"), QByteArray("1"));
+    QCOMPARE(figure.value("same.inode"), sameInode ? QByteArray("1") : QByteArray("0"));
+    if (way == QLatin1String("hardlink")) {
+        QCOMPARE(figure.value("links"), QByteArray("2"));
+        QCOMPARE(figure.value("second.same"), QByteArray("1"));
+    }
+    if (way == QLatin1String("user"))
+        QCOMPARE(figure.value("owner"), QByteArray("65534:65534"));
 }
 
-void TestXmlPartnerSave::unwritableDirectoryReportsFailure()
+// ------------------------------ in place where a rename would lose something
+
+void TestXmlPartnerSave::ordinaryUserSaves_data()
 {
-    if (::geteuid() == 0)
-        QSKIP("root writes into any directory; the full-disk test covers failure as root");
-    const QString sub = Path(QStringLiteral("locked"));
-    QVERIFY(QDir().mkdir(sub));
-    const QString file = sub + QStringLiteral("/s.xml");
-    QVERIFY(WriteBytes(file, "<cfg/>"));
+    QTest::addColumn<QString>("directoryOwner"); // "user" or "root" (0755 either way)
+    QTest::addColumn<QString>("fileOwner"); // "user", "root:user group"
+    QTest::addColumn<unsigned>("fileMode");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<bool>("sameInode");
+
+    QTest::newRow("own file, own directory: renamed") << "user"
+                                                      << "user" << 0644u << true << false;
+    QTest::newRow("own file, a directory the user may not write: in place")
+            << "root"
+            << "user" << 0644u << true << true;
+    QTest::newRow("another user's group-writable file, own directory: in place")
+            << "user"
+            << "root:user group" << 0664u << true << true;
+    QTest::newRow("another user's group-writable file, shared directory: in place")
+            << "root"
+            << "root:user group" << 0664u << true << true;
+    QTest::newRow("own read-only file: refused") << "user"
+                                                 << "user" << 0444u << false << true;
+    QTest::newRow("another user's file, readable only: refused")
+            << "root"
+            << "root:user group" << 0644u << false << true;
+}
+
+void TestXmlPartnerSave::ordinaryUserSaves()
+{
+    QFETCH(QString, directoryOwner);
+    QFETCH(QString, fileOwner);
+    QFETCH(unsigned, fileMode);
+    QFETCH(bool, saves);
+    QFETCH(bool, sameInode);
+
+    if (::geteuid() != 0)
+        QSKIP("needs root to hand files to user 65534 and to become that user");
+    // The user must reach the directory through the test's own.
+    QCOMPARE(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+    const QString folder = Path(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    if (directoryOwner == QLatin1String("user"))
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), kUser, kGroup), 0);
+
+    const QString file = folder + QStringLiteral("/s.xml");
+    const QByteArray initial("<cfg><a>old</a></cfg>");
+    QVERIFY(WriteBytes(file, initial));
+    const uid_t owner = fileOwner == QLatin1String("user") ? kUser : 0;
+    QCOMPARE(::chown(QFile::encodeName(file).constData(), owner, kGroup), 0);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(fileMode)), 0);
+    QVERIFY(AgeFile(file));
+    const FileState before = StateOf(file);
+    const QStringList entriesBefore = EntriesOf(folder);
+
+    QProcess helper;
+    helper.start(QStringLiteral("setpriv"),
+                 { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                   QStringLiteral("--clear-groups"), QStringLiteral(XMLPARTNER_SAVEASUSER_HELPER),
+                   file, QStringLiteral("changed") });
+    QVERIFY2(helper.waitForFinished(60000), "the helper did not finish");
+    const QByteArray output = helper.readAllStandardOutput();
+    QVERIFY2(helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0,
+             output + helper.readAllStandardError());
+    const QHash<QByteArray, QByteArray> figure = FiguresOf(output);
+    QCOMPARE(figure.value("init"), QByteArray("1"));
+
+    const FileState after = StateOf(file);
+    QCOMPARE(figure.value("flush"), saves ? QByteArray("1") : QByteArray("0"));
+    QCOMPARE(EntriesOf(folder), entriesBefore); // nothing left behind
+    if (!saves) {
+        QVERIFY2(after == before, qPrintable(after.describe()));
+        return;
+    }
+    QCOMPARE(after.bytes, PlainSerialization(Parse("<cfg><a>changed</a></cfg>")));
+    QCOMPARE(figure.value("inode.before"), QByteArray::number(before.inode));
+    QCOMPARE(figure.value("inode.flushed") == figure.value("inode.before"), sameInode);
+    QCOMPARE(after.uid, before.uid);
+    QCOMPARE(after.gid, before.gid);
+    QCOMPARE(after.mode, before.mode);
+}
+
+void TestXmlPartnerSave::keepsWhatTheFileHad_data()
+{
+    QTest::addColumn<bool>("secondLink");
+    QTest::addColumn<QString>("attribute"); // "", "user" or "acl"
+    QTest::addColumn<bool>("sameInode");
+
+    QTest::newRow("one link: renamed") << false << "" << false;
+    QTest::newRow("one link, extended attribute: renamed, attribute copied")
+            << false << "user" << false;
+    QTest::newRow("one link, access control list: renamed, list copied") << false << "acl" << false;
+    QTest::newRow("second hard link: in place") << true << "" << true;
+    QTest::newRow("second hard link, access control list: in place") << true << "acl" << true;
+}
+
+void TestXmlPartnerSave::keepsWhatTheFileHad()
+{
+    QFETCH(bool, secondLink);
+    QFETCH(QString, attribute);
+    QFETCH(bool, sameInode);
+
+    const QString file = Path(QStringLiteral("k.xml"));
+    const QString other = Path(QStringLiteral("other-name.xml"));
+    QVERIFY(WriteBytes(file, "<cfg><a>old</a></cfg>"));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    if (secondLink)
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()),
+                 0);
+    const char *name =
+            attribute == QLatin1String("acl") ? "system.posix_acl_access" : "user.suite.test";
+    const QByteArray value =
+            attribute == QLatin1String("acl") ? AccessControlList() : QByteArray("kept");
+    if (!attribute.isEmpty()
+        && ::setxattr(QFile::encodeName(file).constData(), name, value.constData(),
+                      size_t(value.size()), 0)
+                != 0)
+        QSKIP(qPrintable(
+                QStringLiteral("the file system takes no %1: %2")
+                        .arg(QLatin1String(name), QString::fromLocal8Bit(strerror(errno)))));
+    const QByteArray attributeBefore = Attribute(file, name);
+    if (!attribute.isEmpty())
+        QVERIFY(!attributeBefore.isEmpty());
+    const FileState before = StateOf(file);
+
     XmlPartner partner;
     QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
-    QVERIFY(QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner));
-    const FileState before = StateOf(file);
-    QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("1")));
-    const bool flushed = partner.Flush();
-    QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(!flushed);
-    QVERIFY(StateOf(file) == before);
+    QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("new")));
+    QVERIFY(partner.Flush());
+
+    const FileState after = StateOf(file);
+    QCOMPARE(after.bytes, PlainSerialization(Parse("<cfg><a>new</a></cfg>")));
+    QCOMPARE(after.inode == before.inode, sameInode);
+    QCOMPARE(after.mode, before.mode);
+    QCOMPARE(after.uid, before.uid);
+    QCOMPARE(after.gid, before.gid);
+    QCOMPARE(Attribute(file, name), attributeBefore);
+    if (secondLink)
+        QCOMPARE(ReadBytes(other), after.bytes); // one file under two names still
+    QCOMPARE(Entries().size(), secondLink ? 2 : 1);
 }
 
 // -------------------------------------------------- modes and owners
@@ -408,54 +626,97 @@ void TestXmlPartnerSave::encoding_data()
 {
     QTest::addColumn<QByteArray>("initial");
     QTest::addColumn<QString>("value"); // null: no write
-    QTest::addColumn<bool>("attribute");
+    // Where the value goes: text, attribute, or an element's name; where the
+    // file already has the character: comment, instruction.
+    QTest::addColumn<QString>("where");
     QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("written"); // in the saved bytes; empty: the plain bytes
 
     const QByteArray utf8("<?xml version=\"1.0\" encoding=\"utf-8\"?><cfg><a>x</a></cfg>");
     const QByteArray latin1(
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><cfg><a>\xe9</a></cfg>");
     const QByteArray latin1Ref(
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><cfg><a>&#x20AC;</a></cfg>");
+    const QByteArray latin1Cdata(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><cfg><a><![CDATA[x]]></a></cfg>");
     const QByteArray cp1252Ascii(
             "<?xml version=\"1.0\" encoding=\"windows-1252\"?><cfg><a>plain</a></cfg>");
     const QByteArray cp1252(
             "<?xml version=\"1.0\" encoding=\"windows-1252\"?><cfg><a>\xe9</a></cfg>");
     const QByteArray ascii("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><cfg><a>plain</a></cfg>");
     const QByteArray none("<cfg><a>x</a></cfg>");
+    // Entities bring in what the file's own bytes cannot hold.
+    const QByteArray latin1Comment("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                   "<!DOCTYPE cfg [<!ENTITY c \"<!--&#x20AC;-->\">]>"
+                                   "<cfg><a>x&c;</a></cfg>");
+    const QByteArray latin1Instruction("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                       "<!DOCTYPE cfg [<!ENTITY p \"<?p &#x20AC;?>\">]>"
+                                       "<cfg><a>x&p;</a></cfg>");
     QStringEncoder toUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     const QByteArray utf16 = toUtf16.encode(
             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><cfg><a>x</a></cfg>"));
     const QString euro = QString::fromUtf8("\xe2\x82\xac");
+    const QString eAcute = QString::fromUtf8("\xc3\xa9");
     QString lone = QStringLiteral("a");
     lone += QChar(0xD800);
+    const QString text = QStringLiteral("text");
+    const QString attribute = QStringLiteral("attribute");
 
-    QTest::newRow("UTF-8, euro sign") << utf8 << euro << false << true;
-    QTest::newRow("ISO-8859-1, e acute kept") << latin1 << QString() << false << true;
+    QTest::newRow("UTF-8, euro sign") << utf8 << euro << text << true << QByteArray();
+    QTest::newRow("ISO-8859-1, e acute kept")
+            << latin1 << QString() << text << true << QByteArray();
     QTest::newRow("ISO-8859-1, u umlaut written")
-            << latin1 << QString::fromUtf8("\xc3\xbc") << false << true;
-    QTest::newRow("ISO-8859-1, euro sign in text") << latin1 << euro << false << false;
-    QTest::newRow("ISO-8859-1, euro sign in attribute") << latin1 << euro << true << false;
+            << latin1 << QString::fromUtf8("\xc3\xbc") << text << true << QByteArray();
+    QTest::newRow("ISO-8859-1, euro sign in text")
+            << latin1 << euro << text << true << QByteArray("<a>&#x20AC;</a>");
+    QTest::newRow("ISO-8859-1, euro sign in an attribute")
+            << latin1 << euro << attribute << true << QByteArray("k=\"&#x20AC;\"");
+    QTest::newRow("ISO-8859-1, e acute stays a byte beside a reference")
+            << latin1 << eAcute + euro << text << true << QByteArray("<a>\xe9&#x20AC;</a>");
     QTest::newRow("ISO-8859-1, euro sign loaded from a reference")
-            << latin1Ref << QString() << false << false;
+            << latin1Ref << QString() << text << true << QByteArray("<a>&#x20AC;</a>");
+    QTest::newRow("ISO-8859-1, supplementary-plane character: one reference")
+            << latin1 << QString::fromUtf8("\xf0\x9f\x8e\xb5") << text << true
+            << QByteArray("<a>&#x1F3B5;</a>");
+    QTest::newRow("ISO-8859-1, euro sign in CDATA: written as text")
+            << latin1Cdata << euro << text << true << QByteArray("<a>&#x20AC;</a>");
     QTest::newRow("UTF-16, e acute and euro sign")
-            << utf16 << QString::fromUtf8("\xc3\xa9") + euro << false << true;
+            << utf16 << eAcute + euro << text << true << QByteArray();
     QTest::newRow("windows-1252, ASCII only")
-            << cp1252Ascii << QStringLiteral("text") << false << true;
-    QTest::newRow("windows-1252, e acute (written as UTF-8 by Qt)")
-            << cp1252 << QString() << false << false;
-    QTest::newRow("US-ASCII, ASCII only") << ascii << QStringLiteral("text") << false << true;
-    QTest::newRow("US-ASCII, e acute") << ascii << QString::fromUtf8("\xc3\xa9") << false << false;
-    QTest::newRow("UTF-8, lone surrogate") << utf8 << lone << false << false;
+            << cp1252Ascii << text << text << true << QByteArray();
+    QTest::newRow("windows-1252, e acute kept as its byte")
+            << cp1252 << QString() << text << true << QByteArray("<a>\xe9</a>");
+    QTest::newRow("windows-1252, euro sign as its byte")
+            << cp1252 << euro << text << true << QByteArray("<a>\x80</a>");
+    QTest::newRow("windows-1252, omega it lacks")
+            << cp1252 << QString::fromUtf8("\xce\xa9") << attribute << true
+            << QByteArray("k=\"&#x3A9;\"");
+    QTest::newRow("US-ASCII, ASCII only") << ascii << text << text << true << QByteArray();
+    QTest::newRow("US-ASCII, e acute") << ascii << eAcute << text << true << QByteArray("&#xE9;");
+    QTest::newRow("US-ASCII, letters and ideographs")
+            << ascii << QString::fromUtf8("\xc3\x9cn\xc3\xaf \xe8\xa3\xbd\xe5\x93\x81") << text
+            << true << QByteArray("<a>&#xDC;n&#xEF; &#x88FD;&#x54C1;</a>");
     QTest::newRow("no declaration, e acute and euro sign")
-            << none << QString::fromUtf8("\xc3\xa9") + euro << false << true;
+            << none << eAcute + euro << text << true << QByteArray();
+    // No reference can stand for these: nothing is written.
+    QTest::newRow("UTF-8, lone surrogate") << utf8 << lone << text << false << QByteArray();
+    QTest::newRow("ISO-8859-1, euro sign in a comment")
+            << latin1Comment << QString() << "comment" << false << QByteArray();
+    QTest::newRow("ISO-8859-1, euro sign in a processing instruction")
+            << latin1Instruction << QString() << "instruction" << false << QByteArray();
+    QTest::newRow("ISO-8859-1, omega in an element name")
+            << latin1 << QString::fromUtf8("\xce\xa9") << "name" << false << QByteArray();
 }
 
 void TestXmlPartnerSave::encoding()
 {
     QFETCH(QByteArray, initial);
     QFETCH(QString, value);
-    QFETCH(bool, attribute);
+    QFETCH(QString, where);
     QFETCH(bool, ok);
+    QFETCH(QByteArray, written);
+    const bool attribute = where == QLatin1String("attribute");
+    const bool inValue = attribute || where == QLatin1String("text");
 
     const QString file = Path(QStringLiteral("e.xml"));
     QVERIFY(WriteBytes(file, initial));
@@ -465,7 +726,7 @@ void TestXmlPartnerSave::encoding()
     // The document the object will hold, and what a plain save would write.
     QDomDocument expected = Parse(initial);
     QVERIFY(!expected.documentElement().isNull());
-    if (!value.isNull())
+    if (!value.isNull() && inValue)
         ApplyWrite(expected, value, attribute);
     const QString wanted = ValueIn(expected, attribute);
     const QByteArray plainBytes = PlainSerialization(expected);
@@ -475,18 +736,23 @@ void TestXmlPartnerSave::encoding()
         XmlPartner partner;
         QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
         if (!value.isNull()) {
-            if (attribute)
+            if (where == QLatin1String("attribute"))
                 QVERIFY(partner.WriteAttr(QStringLiteral("a"), QStringLiteral("k"), value));
-            else
+            else if (where == QLatin1String("text"))
                 QVERIFY(partner.WriteConfig(QStringLiteral("a"), value));
+            else
+                QVERIFY(partner.WriteConfig(QStringLiteral("n") + value, QStringLiteral("1")));
         }
         QCOMPARE(partner.Flush(), ok);
         if (!ok) {
-            // The fault prevented: a plain save would change the text.
-            QVERIFY2(!plainKeepsText, "the plain bytes would have kept the text; the row is wrong");
-            qInfo("fault: a plain save writes %s, which reads back as \"%s\" instead of \"%s\"",
-                  plainBytes.toHex().constData(), qPrintable(ValueIn(Parse(plainBytes), attribute)),
-                  qPrintable(wanted));
+            if (inValue) {
+                // The fault prevented: a plain save would change the text.
+                QVERIFY2(!plainKeepsText, "the plain bytes would have kept the text");
+                qInfo("fault: a plain save writes %s, which reads back as \"%s\" instead of "
+                      "\"%s\"",
+                      plainBytes.toHex().constData(),
+                      qPrintable(ValueIn(Parse(plainBytes), attribute)), qPrintable(wanted));
+            }
             QVERIFY2(StateOf(file) == before, qPrintable(StateOf(file).describe()));
         }
     } // the destructor fails the same way
@@ -495,8 +761,17 @@ void TestXmlPartnerSave::encoding()
         QVERIFY(StateOf(file) == before);
         return;
     }
-    QVERIFY(plainKeepsText);
-    QCOMPARE(ReadBytes(file), plainBytes); // exactly the plain bytes
+    const QByteArray bytes = ReadBytes(file);
+    if (written.isEmpty()) {
+        QVERIFY(plainKeepsText);
+        QCOMPARE(bytes, plainBytes); // exactly the plain bytes
+    } else {
+        QVERIFY2(bytes.contains(written), bytes.constData());
+        if (!plainKeepsText)
+            qInfo("fault: a plain save writes %s, which reads back as \"%s\"",
+                  plainBytes.toHex().constData(),
+                  qPrintable(ValueIn(Parse(plainBytes), attribute)));
+    }
     XmlPartner reader;
     QVERIFY(reader.Initialize(file, QStringLiteral("cfg"), true));
     QString back;

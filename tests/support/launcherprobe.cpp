@@ -1,6 +1,8 @@
 // The launcher window in a process of its own, for tests that limit its time
-// and memory. Builds the window on the product folder given first and carries
-// out the actions named after it, in order:
+// and memory or set the user's languages, which Qt reads once per process.
+// Builds the window on the product folder given first, with the translation
+// of the user's language from translations/ beside the probe as the program
+// does, and carries out the actions named after it, in order:
 //   report            print the window's visible state as one JSON line
 //   grab=FILE         save the window as it paints, to FILE (PNG)
 //   hover=BUTTON      the pointer enters BUTTON (object name)
@@ -10,12 +12,15 @@
 #include "mainwindow.h"
 #include "pointerevents.h"
 #include "qimagebutton.h"
+#include "userlanguages.h"
 
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLocale>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -57,6 +62,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: launcher-probe PRODUCT-FOLDER [ACTION...]\n");
         return 2;
     }
+    // As the program does: the link words in the user's language.
+    QTranslator translator;
+    const QString translation = chosenTranslationFile(QLocale::system().uiLanguages());
+    if (!translation.isEmpty() && translator.load(translation))
+        QCoreApplication::installTranslator(&translator);
     MainWindow window(arguments.first());
     window.show();
 

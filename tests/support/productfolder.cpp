@@ -17,7 +17,7 @@ ProductFolder::ProductFolder(Contents contents, const QString &name)
     : folder(temporary.filePath(name))
 {
     QDir().mkpath(folder);
-    if (contents == Contents::Empty)
+    if (contents == Empty)
         return;
 
     writeSettings({

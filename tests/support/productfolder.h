@@ -18,7 +18,7 @@ class ProductFolder
 public:
     using Settings = QList<QPair<QString, QString>>;
 
-    enum class Contents {
+    enum Contents {
         Empty,
         // ProductConfig.xml with every setting, the fifteen pictures at
         // their sizes (no @2x) and two member bundles, TestDisc.app and
@@ -28,8 +28,7 @@ public:
 
     // name: the folder's own name inside the temporary directory (to test
     // names with any characters).
-    explicit ProductFolder(Contents contents = Contents::Empty,
-                           const QString &name = QStringLiteral("product"));
+    explicit ProductFolder(Contents contents, const QString &name = QStringLiteral("product"));
     ~ProductFolder();
 
     ProductFolder(const ProductFolder &) = delete;

@@ -120,6 +120,8 @@ private slots:
     void laterCallKeepsImagesItCannotLoad();
     void reportsPointerWithEmittingButton();
     void showsNormalImageAfterClick();
+    void partialRepaintMatchesFullRepaint_data();
+    void partialRepaintMatchesFullRepaint();
 
 private:
     QString writeImage(const QString &name, const QColor &colour, QSize size = ImageSize);
@@ -589,6 +591,73 @@ void TestQImageButton::showsNormalImageAfterClick()
     sendEnter(*button);
     QCOMPARE(renderWidget(*button).pixelColor(1, 1), HoverColour);
     QCOMPARE(entered.count(), enteredBefore + 1);
+}
+
+void TestQImageButton::partialRepaintMatchesFullRepaint_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::addColumn<bool>("stretch");
+
+    const QList<QPair<const char *, State>> states { { "normal", State::Normal },
+                                                     { "hover", State::Hover },
+                                                     { "down", State::Down },
+                                                     { "disabled", State::Disabled } };
+    for (const auto &[name, state] : states) {
+        QTest::addRow("%s, natural size", name) << state << false;
+        QTest::addRow("%s, stretched", name) << state << true;
+    }
+}
+
+void TestQImageButton::partialRepaintMatchesFullRepaint()
+{
+    // A repaint of part of the button (an overlapping window moved away)
+    // must show that part of the whole button's painting, not the picture's
+    // top-left corner moved there.
+    QFETCH(State, state);
+    QFETCH(bool, stretch);
+
+    // Pictures that differ everywhere, so that any shift shows.
+    const auto writeGradient = [this](const QString &name, int hue) {
+        QImage image(QSize(90, 40), QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixelColor(x, y, QColor::fromHsv(hue, 40 + 2 * x, 80 + 4 * y));
+        const QString file = path(name);
+        if (!image.save(file, "PNG"))
+            qFatal("cannot write fixture image %s", qPrintable(file));
+        return file;
+    };
+
+    QImageButton button;
+    button.setImages(writeGradient(QStringLiteral("normal.png"), 0),
+                     writeGradient(QStringLiteral("pressed.png"), 120),
+                     writeGradient(QStringLiteral("hover.png"), 240),
+                     writeGradient(QStringLiteral("disabled.png"), 60), false, stretch);
+    button.resize(120, 56); // larger than the pictures
+    button.setFont(bigBoldFont());
+    button.setText(QStringLiteral("WW"));
+    button.setTextOffset(30, 14);
+    button.setTextColor(NormalText, PressedText, HoverText, DisabledText);
+    if (state == State::Disabled)
+        button.setEnabled(false);
+    if (state == State::Hover)
+        sendEnter(button);
+    if (state == State::Down)
+        button.setDown(true);
+
+    const QImage full = renderWidget(button);
+    for (const QRect &part : { QRect(60, 0, 60, 56), QRect(45, 20, 50, 30), QRect(0, 28, 120, 28),
+                               QRect(80, 40, 40, 16) }) {
+        QImage partial(part.size(), QImage::Format_RGB32);
+        partial.fill(Sentinel);
+        button.render(&partial, QPoint(), QRegion(part), QWidget::DrawChildren);
+        QVERIFY2(partial == full.copy(part),
+                 qPrintable(QStringLiteral("the part at %1,%2 (%3 x %4) differs")
+                                    .arg(part.x())
+                                    .arg(part.y())
+                                    .arg(part.width())
+                                    .arg(part.height())));
+    }
 }
 
 QTEST_MAIN(TestQImageButton)

@@ -1,0 +1,36 @@
+#include "productconfiguration.h"
+
+#include "userlanguages.h"
+#include "xmlpartner.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const bool readOnly = true; // the product file is never created or written back
+
+} // namespace
+
+ProductConfiguration openProductConfiguration(const QString &productDirectory,
+                                              const QStringList &uiLanguages)
+{
+    const QString root = QStringLiteral("config_root");
+    ProductConfiguration configuration;
+    for (const QString &language : userLanguageCandidates(uiLanguages)) {
+        const QString name = QLatin1String("ProductConfig.") + language + QLatin1String(".xml");
+        const QString path = productDirectory + QLatin1Char('/') + name;
+        if (!QFileInfo::exists(path))
+            continue;
+        // A fresh document each time: nothing of a file passed over remains.
+        configuration.document = std::make_unique<XmlPartner>();
+        if (configuration.document->Initialize(path, root, readOnly)) {
+            configuration.fileName = name;
+            return configuration;
+        }
+    }
+    configuration.document = std::make_unique<XmlPartner>();
+    configuration.fileName = QStringLiteral("ProductConfig.xml");
+    configuration.document->Initialize(productDirectory + QLatin1Char('/') + configuration.fileName,
+                                       root, readOnly);
+    return configuration;
+}

@@ -1,0 +1,20 @@
+#ifndef USERLANGUAGES_H
+#define USERLANGUAGES_H
+
+#include <QString>
+#include <QStringList>
+
+// The language names to look for, in the order of the user's interface
+// languages and, within each, most specific first: "pt-BR", "de" gives
+// "pt_BR", "pt", "de". Names use "_" as file names do.
+QStringList userLanguageCandidates(const QStringList &uiLanguages);
+
+// The folder of the program's compiled translations, beside the program.
+QString translationsDirectory();
+
+// The program's translation for the first of the user's languages that it
+// has, from translationsDirectory(); English, the language the program is
+// written in, counts as had. Empty when English (or nothing) comes first.
+QString chosenTranslationFile(const QStringList &uiLanguages);
+
+#endif // USERLANGUAGES_H

@@ -1,0 +1,209 @@
+// The Debian package: what it depends on, what it installs where, that its
+// desktop entry and metainfo pass their validators, and that its files,
+// unpacked as dpkg would place them, start the window through the bin link.
+#include "xsession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString output; // standard output and error
+};
+
+ToolRun runTool(const QString &program, const QStringList &arguments)
+{
+    ToolRun result;
+    if (QStandardPaths::findExecutable(program).isEmpty()) {
+        result.output = program + QStringLiteral(" is not installed");
+        return result;
+    }
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(120000)) {
+        tool.kill();
+        tool.waitForFinished();
+        result.output = program + QStringLiteral(" did not finish");
+        return result;
+    }
+    if (tool.exitStatus() == QProcess::NormalExit)
+        result.exitCode = tool.exitCode();
+    result.output = QString::fromUtf8(tool.readAll());
+    return result;
+}
+
+QString readLink(const QString &path)
+{
+    char target[4096] = {};
+    const ssize_t length =
+            ::readlink(QFile::encodeName(path).constData(), target, sizeof target - 1);
+    return length > 0 ? QFile::decodeName(QByteArray(target, int(length))) : QString();
+}
+
+} // namespace
+
+class TestPackage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void dependsOnTheLibrariesAndTheMeasuredFont();
+    void installsTheProgramFolderAndItsLinks();
+    void passesItsValidators_data();
+    void passesItsValidators();
+    void startsThroughTheBinLink();
+
+private:
+    QString package;
+    QTemporaryDir root; // the package's files, unpacked
+};
+
+void TestPackage::initTestCase()
+{
+    const QDir packageDir(QStringLiteral(PACKAGE_DIR));
+    const QStringList packages = packageDir.entryList({ QStringLiteral("*.deb") }, QDir::Files);
+    QCOMPARE(packages.size(), 1);
+    package = packageDir.filePath(packages.first());
+
+    QVERIFY(root.isValid());
+    const ToolRun unpack =
+            runTool(QStringLiteral("dpkg-deb"), { QStringLiteral("-x"), package, root.path() });
+    QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
+}
+
+void TestPackage::dependsOnTheLibrariesAndTheMeasuredFont()
+{
+    const ToolRun field =
+            runTool(QStringLiteral("dpkg-deb"),
+                    { QStringLiteral("--field"), package, QStringLiteral("Depends") });
+    QVERIFY2(field.exitCode == 0, qPrintable(field.output));
+
+    // Each dependency: its alternatives' package names, without versions.
+    QList<QStringList> dependencies;
+    for (const QString &dependency : field.output.trimmed().split(QLatin1Char(','))) {
+        QStringList alternatives;
+        for (const QString &alternative : dependency.split(QLatin1Char('|')))
+            alternatives << alternative.trimmed().section(QLatin1Char(' '), 0, 0);
+        dependencies << alternatives;
+    }
+    const auto depends = [&dependencies](const QString &name) {
+        for (const QStringList &alternatives : dependencies) {
+            if (alternatives.contains(name))
+                return alternatives;
+        }
+        return QStringList();
+    };
+
+    // The face the window's texts were measured in, first choice.
+    QCOMPARE(depends(QStringLiteral("fonts-liberation2")).value(0),
+             QStringLiteral("fonts-liberation2"));
+    // Found by dpkg-shlibdeps in the programs.
+    QVERIFY2(!depends(QStringLiteral("libqt6widgets6")).isEmpty(), qPrintable(field.output));
+    QVERIFY2(!depends(QStringLiteral("libqt6xml6")).isEmpty(), qPrintable(field.output));
+    // No library names the platform plugin or the desktop's opener.
+    QVERIFY2(!depends(QStringLiteral("qt6-qpa-plugins")).isEmpty(), qPrintable(field.output));
+    QVERIFY2(!depends(QStringLiteral("xdg-utils")).isEmpty(), qPrintable(field.output));
+}
+
+void TestPackage::installsTheProgramFolderAndItsLinks()
+{
+    const QString appDir = root.filePath(QStringLiteral("usr/lib/suite-launcher"));
+    for (const char *file :
+         { "suite-launcher", "suite-open", "suite-launcher-check", "ProductConfig.xml",
+           "images/background.png", "images/logo@2x.png", "DiscForge.app/Contents/Info.plist",
+           "ClipCraft.app/Contents/MacOS/ClipCraft" })
+        QVERIFY2(QFileInfo::exists(appDir + QLatin1Char('/') + QLatin1String(file)), file);
+
+    // Relative, so they hold wherever the files are unpacked.
+    QCOMPARE(readLink(root.filePath(QStringLiteral("usr/bin/suite-launcher"))),
+             QStringLiteral("../lib/suite-launcher/suite-launcher"));
+    QCOMPARE(readLink(root.filePath(QStringLiteral("usr/bin/suite-launcher-check"))),
+             QStringLiteral("../lib/suite-launcher/suite-launcher-check"));
+
+    QCOMPARE(QImage(root.filePath(QStringLiteral(
+                            "usr/share/icons/hicolor/48x48/apps/suite-launcher.png")))
+                     .size(),
+             QSize(48, 48));
+    QCOMPARE(QImage(root.filePath(QStringLiteral(
+                            "usr/share/icons/hicolor/96x96/apps/suite-launcher.png")))
+                     .size(),
+             QSize(96, 96));
+    for (const char *file :
+         { "usr/share/applications/suite-launcher.desktop",
+           "usr/share/doc/suite-launcher/copyright", "usr/share/doc/suite-launcher/changelog.gz",
+           "usr/share/man/man1/suite-launcher.1.gz" })
+        QVERIFY2(QFileInfo::exists(root.filePath(QLatin1String(file))), file);
+    QCOMPARE(QDir(root.filePath(QStringLiteral("usr/share/metainfo")))
+                     .entryList({ QStringLiteral("*.metainfo.xml") }, QDir::Files)
+                     .size(),
+             1);
+}
+
+void TestPackage::passesItsValidators_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("fileFilter"); // in usr/share
+
+    QTest::newRow("desktop entry") << QStringLiteral("desktop-file-validate") << QStringList()
+                                   << QStringLiteral("applications/*.desktop");
+    QTest::newRow("AppStream metainfo")
+            << QStringLiteral("appstreamcli")
+            << QStringList { QStringLiteral("validate"), QStringLiteral("--no-net") }
+            << QStringLiteral("metainfo/*.metainfo.xml");
+}
+
+void TestPackage::passesItsValidators()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, options);
+    QFETCH(QString, fileFilter);
+
+    const QDir folder(root.filePath(QStringLiteral("usr/share/") + fileFilter.section('/', 0, 0)));
+    const QStringList files = folder.entryList({ fileFilter.section('/', 1) }, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const ToolRun validation = runTool(program, options << folder.filePath(files.first()));
+    QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));
+    // Warnings do not change the exit status of desktop-file-validate.
+    QVERIFY2(!validation.output.contains(QLatin1String("warning"), Qt::CaseInsensitive),
+             qPrintable(validation.output));
+}
+
+void TestPackage::startsThroughTheBinLink()
+{
+    XSession session;
+    const QString problem = session.start();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QProcess *launcher = session.launch(root.filePath(QStringLiteral("usr/bin/suite-launcher")));
+    const QString windowId = session.findWindow(launcher->processId());
+    QVERIFY2(!windowId.isEmpty(), launcher->readAllStandardError().constData());
+
+    QByteArray title;
+    QVERIFY(session.run(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), windowId },
+                        &title));
+    QCOMPARE(title.trimmed(), QByteArray("Brightwater Media Studio"));
+    // The packaged background, found beside the real program.
+    const QImage shot = session.grabPainted(windowId, root.filePath(QStringLiteral("shot.png")));
+    const QImage background(
+            root.filePath(QStringLiteral("usr/lib/suite-launcher/images/background.png")));
+    QVERIFY(!background.isNull());
+    QCOMPARE(QColor(shot.pixel(250, 330)), QColor(background.pixel(250, 330)));
+
+    QVERIFY(session.close(windowId));
+    QVERIFY(launcher->waitForFinished(XSession::WaitMs));
+    QCOMPARE(launcher->exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPackage)
+#include "tst_package.moc"
