@@ -66,8 +66,8 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
     loaded = false;
     documentOfFile = false;
     readIndex->clear();
-    this->fileName = fileName;
-    this->readOnly = readOnly;
+    settingsFile = fileName;
+    openedReadOnly = readOnly;
     verdict = XmlLoadVerdict();
     verdict.expectedRoot = rootName;
 
@@ -186,12 +186,12 @@ bool XmlPartner::MakeSkeleton(const QString &rootName)
 
 bool XmlPartner::Flush()
 {
-    if (readOnly || !documentOfFile)
+    if (openedReadOnly || !documentOfFile)
         return false;
     QByteArray bytes;
     if (!XmlSettingsIo::SerializeDocument(document, bytes))
         return false;
-    return XmlSettingsIo::SaveFile(fileName, bytes);
+    return XmlSettingsIo::SaveFile(settingsFile, bytes);
 }
 
 QDomElement XmlPartner::FindTargetElement(QDomElement start, QString path, bool create)

@@ -66,11 +66,11 @@ private:
     bool MakeSkeleton(const QString &rootName);
 
     bool loaded = false;
-    bool readOnly = false;
+    bool openedReadOnly = false;
     QDomDocument document;
-    QString fileName;
-    // The document was read from the file named fileName or made for it; a
-    // document that came from another file is never saved into this one.
+    QString settingsFile;
+    // The document was read from settingsFile or made for it; a document that
+    // came from another file is never saved into this one.
     bool documentOfFile = false;
     XmlLoadVerdict verdict;
     // Speeds up reads; given up for good once an element of the document has

@@ -71,11 +71,11 @@ int main(int argc, char **argv)
             return;
         poll.stop();
         const QJsonObject report {
-            { "platform", QGuiApplication::platformName() },
-            { "width", handle->width() },
-            { "height", handle->height() },
-            { "title", handle->title() },
-            { "pixel", bufferPixel(window, QPoint(250, 330)) },
+            { QStringLiteral("platform"), QGuiApplication::platformName() },
+            { QStringLiteral("width"), handle->width() },
+            { QStringLiteral("height"), handle->height() },
+            { QStringLiteral("title"), handle->title() },
+            { QStringLiteral("pixel"), bufferPixel(window, QPoint(250, 330)) },
         };
         std::printf("%s\n", QJsonDocument(report).toJson(QJsonDocument::Compact).constData());
         std::fflush(stdout);

@@ -65,16 +65,23 @@ void tst_CheckProgram::exitStatus_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("expected"); // in standard output or error
 
-    QTest::newRow("sound folder") << QStringList { "%sound" } << 0 << "No problems found.";
-    QTest::newRow("empty folder") << QStringList { "%empty" } << 1
+    QTest::newRow("sound folder") << QStringList { QStringLiteral("%sound") } << 0
+                                  << QStringLiteral("No problems found.");
+    QTest::newRow("empty folder") << QStringList { QStringLiteral("%empty") } << 1
                                   << "ProductConfig.xml is missing";
-    QTest::newRow("help") << QStringList { "--help" } << 0 << "usage: suite-launcher-check [DIR]";
-    QTest::newRow("two folders") << QStringList { "%sound", "%empty" } << 2 << "one product folder";
+    QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0
+                          << QStringLiteral("usage: suite-launcher-check [DIR]");
+    QTest::newRow("two folders") << QStringList { QStringLiteral("%sound"),
+                                                  QStringLiteral("%empty") }
+                                 << 2 << QStringLiteral("one product folder");
     QTest::newRow("unknown option")
-            << QStringList { "--quiet", "%sound" } << 2 << "unknown option --quiet";
-    QTest::newRow("no such folder") << QStringList { "%empty/none" } << 2 << "is not a folder";
+            << QStringList { QStringLiteral("--quiet"), QStringLiteral("%sound") } << 2
+            << QStringLiteral("unknown option --quiet");
+    QTest::newRow("no such folder") << QStringList { QStringLiteral("%empty/none") } << 2
+                                    << QStringLiteral("is not a folder");
     QTest::newRow("a file for the folder")
-            << QStringList { "%sound/ProductConfig.xml" } << 2 << "is not a folder";
+            << QStringList { QStringLiteral("%sound/ProductConfig.xml") } << 2
+            << QStringLiteral("is not a folder");
 }
 
 void tst_CheckProgram::exitStatus()
@@ -151,12 +158,13 @@ void tst_CheckProgram::unreadableConfigForAnotherUser()
         QVERIFY(QFile::setPermissions(folder,
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                               | QFile::ReadOther | QFile::ExeOther));
-    QVERIFY(QFile::setPermissions(product.path("ProductConfig.xml"),
+    QVERIFY(QFile::setPermissions(product.path(QStringLiteral("ProductConfig.xml")),
                                   QFile::ReadOwner | QFile::WriteOwner));
 
     const Result result =
             runCheck({ product.directory() },
-                     { "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" });
+                     { QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                       QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups") });
     QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
     QVERIFY2(result.output.contains(QLatin1String("PROBLEM  ProductConfig.xml cannot be read")),
              qPrintable(result.output));

@@ -81,11 +81,11 @@ void tst_ProductCheck::faultIsReported_data()
 
     // The configuration file.
     QTest::newRow("config missing")
-            << Fault([](ProductFolder &p) { p.remove("ProductConfig.xml"); })
+            << Fault([](ProductFolder &p) { p.remove(QStringLiteral("ProductConfig.xml")); })
             << "ProductConfig.xml is missing" << 1;
     QTest::newRow("config is a folder") << Fault([](ProductFolder &p) {
-        p.remove("ProductConfig.xml");
-        p.makeFolder("ProductConfig.xml");
+        p.remove(QStringLiteral("ProductConfig.xml"));
+        p.makeFolder(QStringLiteral("ProductConfig.xml"));
     }) << "ProductConfig.xml is a folder"
                                         << 1;
     // Thirteen settings on lines 3 to 15, the root closed on 16: the stray
@@ -93,9 +93,9 @@ void tst_ProductCheck::faultIsReported_data()
     QTest::newRow("config not well-formed")
             << Fault([](ProductFolder &p) { p.writeConfig(p.configText() + "<stray>"); })
             << "not well-formed XML: line 17, column" << 1;
-    QTest::newRow("other root element")
-            << Fault([](ProductFolder &p) { p.writeConfig(p.configText("product")); })
-            << "root element is <product>, not <config_root>" << 1;
+    QTest::newRow("other root element") << Fault(
+            [](ProductFolder &p) { p.writeConfig(p.configText(QStringLiteral("product"))); })
+                                        << "root element is <product>, not <config_root>" << 1;
     // The launcher refuses the whole file: the one problem says why, instead
     // of every setting reported missing.
     QTest::newRow("config nested too deep")
@@ -105,77 +105,87 @@ void tst_ProductCheck::faultIsReported_data()
 
     // Settings and addresses.
     QTest::newRow("setting missing")
-            << Fault([](ProductFolder &p) { p.removeSetting("ProductName"); })
+            << Fault([](ProductFolder &p) { p.removeSetting(QStringLiteral("ProductName")); })
             << "ProductName is missing" << 1;
-    QTest::newRow("setting empty")
-            << Fault([](ProductFolder &p) { p.setSetting("Title", ""); }) << "Title is empty" << 1;
-    QTest::newRow("setting of white space")
-            << Fault([](ProductFolder &p) { p.setSetting("DVDFeatureName", "   "); })
-            << "DVDFeatureName is empty" << 1;
+    QTest::newRow("setting empty") << Fault(
+            [](ProductFolder &p) { p.setSetting(QStringLiteral("Title"), QStringLiteral("")); })
+                                   << QStringLiteral("Title is empty") << 1;
+    QTest::newRow("setting of white space") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("DVDFeatureName"), QStringLiteral("   "));
+    }) << "DVDFeatureName is empty" << 1;
     QTest::newRow("AID without RegnowURL") << Fault([](ProductFolder &p) {
-        p.setSetting("AID", "K-17");
-        p.removeSetting("RegnowURL");
+        p.setSetting(QStringLiteral("AID"), QStringLiteral("K-17"));
+        p.removeSetting(QStringLiteral("RegnowURL"));
     }) << "RegnowURL is missing while AID is set"
                                            << 1;
-    QTest::newRow("no AID and empty Order")
-            << Fault([](ProductFolder &p) { p.setSetting("Order", ""); }) << "Order is empty" << 1;
-    QTest::newRow("order address without scheme")
-            << Fault([](ProductFolder &p) { p.setSetting("Order", "store.example.com/buy"); })
-            << "Order address \"store.example.com/buy\" has no scheme" << 1;
+    QTest::newRow("no AID and empty Order") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("Order"), QStringLiteral(""));
+    }) << QStringLiteral("Order is empty") << 1;
+    QTest::newRow("order address without scheme") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("Order"), QStringLiteral("store.example.com/buy"));
+    }) << "Order address \"store.example.com/buy\" has no scheme"
+                                                  << 1;
     QTest::newRow("AID fills a RegnowURL without scheme") << Fault([](ProductFolder &p) {
-        p.setSetting("AID", "K-17");
-        p.setSetting("RegnowURL", "store.example.org/?a=%s");
+        p.setSetting(QStringLiteral("AID"), QStringLiteral("K-17"));
+        p.setSetting(QStringLiteral("RegnowURL"), QStringLiteral("store.example.org/?a=%s"));
     }) << "Order address \"store.example.org/?a=K-17\" has no scheme"
                                                           << 1;
-    QTest::newRow("home page without scheme")
-            << Fault([](ProductFolder &p) { p.setSetting("HomePage", "www.example.com"); })
-            << "HomePage \"www.example.com\" has no scheme" << 1;
+    QTest::newRow("home page without scheme") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("HomePage"), QStringLiteral("www.example.com"));
+    }) << "HomePage \"www.example.com\" has no scheme"
+                                              << 1;
 
     // Descriptions.
-    QTest::newRow("description too long")
-            << Fault([](ProductFolder &p) { p.setSetting("VideoDescription", longText()); })
-            << "VideoDescription wraps to" << 1;
+    QTest::newRow("description too long") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("VideoDescription"), longText());
+    }) << "VideoDescription wraps to" << 1;
     QTest::newRow("description taken for HTML") << Fault([](ProductFolder &p) {
-        p.setSetting("DVDDescription", "<b>TestDisc</b> writes discs.");
+        p.setSetting(QStringLiteral("DVDDescription"),
+                     QStringLiteral("<b>TestDisc</b> writes discs."));
     }) << "DVDDescription looks like HTML" << 1;
 
     // Texts in their places.
     QTest::newRow("application name wider than its button") << Fault([](ProductFolder &p) {
-        p.setSetting("VideoName", "ClipCraft Pro Ultimate");
-        p.writeExecutable("ClipCraft Pro Ultimate.app/Contents/MacOS/ClipCraft Pro Ultimate");
+        p.setSetting(QStringLiteral("VideoName"), QStringLiteral("ClipCraft Pro Ultimate"));
+        p.writeExecutable(
+                QStringLiteral("ClipCraft Pro Ultimate.app/Contents/MacOS/ClipCraft Pro Ultimate"));
     }) << "VideoName \"ClipCraft Pro Ultimate\" needs" << 1;
     QTest::newRow("product name wider than its label") << Fault([](ProductFolder &p) {
-        p.setSetting("ProductName", "Lakeside Test Suite Professional Edition Deluxe");
+        p.setSetting(QStringLiteral("ProductName"),
+                     QStringLiteral("Lakeside Test Suite Professional Edition Deluxe"));
     }) << "ProductName \"Lakeside Test Suite Professional Edition Deluxe\" needs"
                                                        << 1;
     QTest::newRow("feature name wider than its label") << Fault([](ProductFolder &p) {
-        p.setSetting("DVDFeatureName", "Discs for every player in the house and the car");
+        p.setSetting(QStringLiteral("DVDFeatureName"),
+                     QStringLiteral("Discs for every player in the house and the car"));
     }) << "DVDFeatureName \"Discs for every player in the house and the car\" needs"
                                                        << 1;
     QTest::newRow("copyright line wider than its label") << Fault([](ProductFolder &p) {
-        p.setSetting("copyRight",
-                     "© 2026 Test Makers.%All rights reserved in every country of the world, "
-                     "on land, at sea and in the air above them.");
+        p.setSetting(
+                QStringLiteral("copyRight"),
+                QStringLiteral(
+                        "© 2026 Test Makers.%All rights reserved in every country of the world, "
+                        "on land, at sea and in the air above them."));
     }) << "copyRight line 2 \"All rights reserved" << 1;
-    QTest::newRow("copyright of more lines than its label")
-            << Fault([](ProductFolder &p) { p.setSetting("copyRight", "One%Two%Three"); })
-            << "copyRight: 3 lines need" << 1;
-    QTest::newRow("PurchaseText wider than its button")
-            << Fault([](ProductFolder &p) { p.setSetting("PurchaseText", "Buy it today"); })
-            << "PurchaseText \"Buy it today\" needs" << 1;
+    QTest::newRow("copyright of more lines than its label") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("copyRight"), QStringLiteral("One%Two%Three"));
+    }) << "copyRight: 3 lines need" << 1;
+    QTest::newRow("PurchaseText wider than its button") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("PurchaseText"), QStringLiteral("Buy it today"));
+    }) << "PurchaseText \"Buy it today\" needs" << 1;
     // U+0378 is unassigned: no font has it.
     QTest::newRow("character no font has") << Fault([](ProductFolder &p) {
-        p.setSetting("HomepageText", QStringLiteral("Web\u0378"));
+        p.setSetting(QStringLiteral("HomepageText"), QStringLiteral("Web\u0378"));
     }) << "HomepageText \"Web\u0378\": no font on this machine has 1 of its characters"
                                            << 1;
 
     // Language files, each checked on its own.
     QTest::newRow("language file not well-formed") << Fault([](ProductFolder &p) {
-        p.writeFile("ProductConfig.de.xml", p.configText() + "<stray>");
+        p.writeFile(QStringLiteral("ProductConfig.de.xml"), p.configText() + "<stray>");
     }) << "ProductConfig.de.xml is not well-formed XML: line 17"
                                                    << 1;
     QTest::newRow("language file's text too wide") << Fault([](ProductFolder &p) {
-        p.writeFile("ProductConfig.pt_BR.xml",
+        p.writeFile(QStringLiteral("ProductConfig.pt_BR.xml"),
                     p.configText().replace("Suite</ProductName>",
                                            "Suite Professional Edition Deluxe</ProductName>"));
     }) << "ProductName \"Lakeside Test Suite Professional Edition Deluxe\" needs"
@@ -183,72 +193,77 @@ void tst_ProductCheck::faultIsReported_data()
 
     // Pictures.
     QTest::newRow("painted picture missing")
-            << Fault([](ProductFolder &p) { p.remove("images/logo.png"); })
+            << Fault([](ProductFolder &p) { p.remove(QStringLiteral("images/logo.png")); })
             << "images/logo.png is missing" << 1;
-    QTest::newRow("picture is no image") << Fault(
-            [](ProductFolder &p) { p.writeFile("images/background.png", "not a picture"); })
-                                         << "images/background.png cannot be read" << 1;
+    QTest::newRow("picture is no image") << Fault([](ProductFolder &p) {
+        p.writeFile(QStringLiteral("images/background.png"), "not a picture");
+    }) << "images/background.png cannot be read"
+                                         << 1;
     QTest::newRow("picture cut short after its header") << Fault([](ProductFolder &p) {
-        p.writeFile("images/dvd_button_on.png", pngBytes(QSize(141, 51)).left(60));
+        p.writeFile(QStringLiteral("images/dvd_button_on.png"), pngBytes(QSize(141, 51)).left(60));
     }) << "images/dvd_button_on.png cannot be decoded" << 1;
     QTest::newRow("picture is a folder") << Fault([](ProductFolder &p) {
-        p.remove("images/suite_icon.png");
-        p.makeFolder("images/suite_icon.png");
+        p.remove(QStringLiteral("images/suite_icon.png"));
+        p.makeFolder(QStringLiteral("images/suite_icon.png"));
     }) << "images/suite_icon.png is a folder"
                                          << 1;
     QTest::newRow("painted picture of another size")
             << Fault([](ProductFolder &p) {
-                   p.writeImage("images/background.png", QSize(600, 400));
+                   p.writeImage(QStringLiteral("images/background.png"), QSize(600, 400));
                })
             << "images/background.png is 600x400 pixels, the window expects 688x419: it will be "
                "stretched"
             << 1;
     QTest::newRow("button picture of another size")
             << Fault([](ProductFolder &p) {
-                   p.writeImage("images/video_button.png", QSize(120, 51));
+                   p.writeImage(QStringLiteral("images/video_button.png"), QSize(120, 51));
                })
             << "images/video_button.png is 120x51 pixels, the window expects 141x51: the button "
                "takes that size"
             << 1;
     QTest::newRow("state picture of another size") << Fault([](ProductFolder &p) {
-        p.writeImage("images/homepage_on.png", QSize(91, 40));
+        p.writeImage(QStringLiteral("images/homepage_on.png"), QSize(91, 40));
     }) << "images/homepage_on.png is 91x40 pixels, the window expects 91x32"
                                                    << 1;
     QTest::newRow("pressed purchase picture missing")
-            << Fault([](ProductFolder &p) { p.remove("images/purchase_down.png"); })
+            << Fault([](ProductFolder &p) { p.remove(QStringLiteral("images/purchase_down.png")); })
             << "images/purchase_down is missing" << 1;
     // The window names it without suffix, so a file of exactly that name wins.
-    QTest::newRow("suffix-less purchase_down file read first")
-            << Fault([](ProductFolder &p) { p.writeFile("images/purchase_down", "not a picture"); })
-            << "images/purchase_down cannot be read" << 1;
-    QTest::newRow("@2x picture not twice the size")
-            << Fault([](ProductFolder &p) { p.writeImage("images/logo@2x.png", QSize(103, 27)); })
-            << "images/logo@2x.png is 103x27 pixels, the window expects 206x54" << 1;
-    QTest::newRow("@2x picture is no image")
-            << Fault([](ProductFolder &p) { p.writeFile("images/purchase_down@2x.png", "junk"); })
-            << "images/purchase_down@2x.png cannot be read" << 1;
+    QTest::newRow("suffix-less purchase_down file read first") << Fault([](ProductFolder &p) {
+        p.writeFile(QStringLiteral("images/purchase_down"), "not a picture");
+    }) << "images/purchase_down cannot be read" << 1;
+    QTest::newRow("@2x picture not twice the size") << Fault([](ProductFolder &p) {
+        p.writeImage(QStringLiteral("images/logo@2x.png"), QSize(103, 27));
+    }) << "images/logo@2x.png is 103x27 pixels, the window expects 206x54"
+                                                    << 1;
+    QTest::newRow("@2x picture is no image") << Fault([](ProductFolder &p) {
+        p.writeFile(QStringLiteral("images/purchase_down@2x.png"), "junk");
+    }) << "images/purchase_down@2x.png cannot be read"
+                                             << 1;
 
     // Member application bundles.
-    QTest::newRow("bundle missing") << Fault([](ProductFolder &p) { p.remove("TestDisc.app"); })
-                                    << "TestDisc.app (from DVDName) is missing" << 1;
-    QTest::newRow("bundle named by the setting missing")
-            << Fault([](ProductFolder &p) { p.setSetting("VideoName", "ClipSmith"); })
-            << "ClipSmith.app (from VideoName) is missing" << 1;
+    QTest::newRow("bundle missing")
+            << Fault([](ProductFolder &p) { p.remove(QStringLiteral("TestDisc.app")); })
+            << "TestDisc.app (from DVDName) is missing" << 1;
+    QTest::newRow("bundle named by the setting missing") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("VideoName"), QStringLiteral("ClipSmith"));
+    }) << "ClipSmith.app (from VideoName) is missing" << 1;
     QTest::newRow("bundle is a file") << Fault([](ProductFolder &p) {
-        p.remove("TestClip.app");
-        p.writeFile("TestClip.app", "");
+        p.remove(QStringLiteral("TestClip.app"));
+        p.writeFile(QStringLiteral("TestClip.app"), "");
     }) << "TestClip.app (from VideoName) is a file"
                                       << 1;
-    QTest::newRow("bundle with nothing to start")
-            << Fault([](ProductFolder &p) { p.remove("TestDisc.app/Contents/MacOS/TestDisc"); })
-            << "TestDisc.app (from DVDName): nothing to start" << 1;
+    QTest::newRow("bundle with nothing to start") << Fault([](ProductFolder &p) {
+        p.remove(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"));
+    }) << "TestDisc.app (from DVDName): nothing to start"
+                                                  << 1;
     QTest::newRow("bundle program not executable") << Fault([](ProductFolder &p) {
-        p.remove("TestDisc.app/Contents/MacOS/TestDisc");
-        p.writeFile("TestDisc.app/Contents/MacOS/TestDisc", "#!/bin/sh\n");
+        p.remove(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"));
+        p.writeFile(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"), "#!/bin/sh\n");
     }) << "TestDisc.app (from DVDName): nothing to start"
                                                    << 1;
     QTest::newRow("Info.plist names a missing program") << Fault([](ProductFolder &p) {
-        p.writeFile("TestClip.app/Contents/Info.plist",
+        p.writeFile(QStringLiteral("TestClip.app/Contents/Info.plist"),
                     "<plist><dict><key>CFBundleExecutable</key>"
                     "<string>Gone</string></dict></plist>");
     }) << "Contents/MacOS/Gone, named in Info.plist, is missing"
@@ -283,33 +298,34 @@ void tst_ProductCheck::soundVariantPasses_data()
     QTest::addColumn<QString>("expected"); // the start of an ok line
 
     QTest::newRow("AID fills every %s of RegnowURL") << Fault([](ProductFolder &p) {
-        p.setSetting("AID", "K-17");
-        p.setSetting("RegnowURL", "https://store.example.org/o?a=%s&r=%s");
-        p.setSetting("Order", "");
+        p.setSetting(QStringLiteral("AID"), QStringLiteral("K-17"));
+        p.setSetting(QStringLiteral("RegnowURL"),
+                     QStringLiteral("https://store.example.org/o?a=%s&r=%s"));
+        p.setSetting(QStringLiteral("Order"), QStringLiteral(""));
     }) << "Order address: https://store.example.org/o?a=K-17&r=K-17";
     QTest::newRow("@2x pictures at twice the size") << Fault([](ProductFolder &p) {
-        p.writeImage("images/logo@2x.png", QSize(206, 54));
-        p.writeImage("images/purchase_down@2x.png", QSize(162, 64));
+        p.writeImage(QStringLiteral("images/logo@2x.png"), QSize(206, 54));
+        p.writeImage(QStringLiteral("images/purchase_down@2x.png"), QSize(162, 64));
     }) << "images/purchase_down.png (81x32), @2x (162x64)";
     QTest::newRow("bundle started through Info.plist") << Fault([](ProductFolder &p) {
-        p.writeFile("TestClip.app/Contents/Info.plist",
+        p.writeFile(QStringLiteral("TestClip.app/Contents/Info.plist"),
                     "<plist><dict><key>CFBundleExecutable</key>"
                     "<string>clip-main</string></dict></plist>");
-        p.writeExecutable("TestClip.app/Contents/MacOS/clip-main");
+        p.writeExecutable(QStringLiteral("TestClip.app/Contents/MacOS/clip-main"));
     }) << "TestClip.app starts Contents/MacOS/clip-main";
     QTest::newRow("config nested deep, within what the launcher reads")
             << Fault([](ProductFolder &p) { p.writeConfig(nestedConfig(p, 200)); })
             << "ProductConfig.xml is well-formed XML with the root element <config_root>";
     QTest::newRow("own link words that fit") << Fault([](ProductFolder &p) {
-        p.setSetting("PurchaseText", "Buy");
-        p.setSetting("HomepageText", "Website");
+        p.setSetting(QStringLiteral("PurchaseText"), QStringLiteral("Buy"));
+        p.setSetting(QStringLiteral("HomepageText"), QStringLiteral("Website"));
     }) << "HomepageText \"Website\": ";
-    QTest::newRow("language file chosen for its language")
-            << Fault([](ProductFolder &p) { p.writeFile("ProductConfig.de.xml", p.configText()); })
-            << "ProductConfig.de.xml is well-formed XML";
+    QTest::newRow("language file chosen for its language") << Fault([](ProductFolder &p) {
+        p.writeFile(QStringLiteral("ProductConfig.de.xml"), p.configText());
+    }) << "ProductConfig.de.xml is well-formed XML";
     QTest::newRow("AppDir-style bundle") << Fault([](ProductFolder &p) {
-        p.remove("TestDisc.app");
-        p.writeExecutable("TestDisc.app/AppRun");
+        p.remove(QStringLiteral("TestDisc.app"));
+        p.writeExecutable(QStringLiteral("TestDisc.app/AppRun"));
     }) << "TestDisc.app starts AppRun";
 }
 

@@ -72,13 +72,13 @@ void tst_HostileProduct::configuration_data()
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<QString>("productName"); // null: not looked at
 
-    QTest::newRow("nested 10,000 levels") << Hostile::DeeplyNested(10000) << QString("");
+    QTest::newRow("nested 10,000 levels") << Hostile::DeeplyNested(10000) << QStringLiteral("");
     QTest::newRow("nested at the limit, 255 levels below the root")
-            << Hostile::DeeplyNested(254) << QString("Deep");
-    QTest::newRow("entity expansion") << Hostile::EntityExpansion() << QString("");
-    QTest::newRow("100 MB") << Hostile::Huge(100) << QString("Big Suite");
+            << Hostile::DeeplyNested(254) << QStringLiteral("Deep");
+    QTest::newRow("entity expansion") << Hostile::EntityExpansion() << QStringLiteral("");
+    QTest::newRow("100 MB") << Hostile::Huge(100) << QStringLiteral("Big Suite");
     QTest::newRow("1 MB values of & and <")
-            << Hostile::LargeEscapedValues(1 << 20) << QString("&<").repeated(1 << 19);
+            << Hostile::LargeEscapedValues(1 << 20) << QStringLiteral("&<").repeated(1 << 19);
     QTest::newRow("invalid UTF-8") << Hostile::InvalidUtf8() << QString();
     QTest::newRow("unknown encoding") << Hostile::UnknownEncoding() << QString();
 }

@@ -73,11 +73,12 @@ void tst_HostileSettings::hostileFile_data()
     QTest::addColumn<bool>("loads");
     QTest::addColumn<QString>("productName"); // null: not looked at
 
-    QTest::newRow("nested 10,000 levels") << Hostile::DeeplyNested(10000) << false << QString("");
-    QTest::newRow("entity expansion") << Hostile::EntityExpansion() << false << QString("");
-    QTest::newRow("100 MB") << Hostile::Huge(100) << true << QString("Big Suite");
-    QTest::newRow("1 MB values of & and <")
-            << Hostile::LargeEscapedValues(1 << 20) << true << QString("&<").repeated(1 << 19);
+    QTest::newRow("nested 10,000 levels")
+            << Hostile::DeeplyNested(10000) << false << QStringLiteral("");
+    QTest::newRow("entity expansion") << Hostile::EntityExpansion() << false << QStringLiteral("");
+    QTest::newRow("100 MB") << Hostile::Huge(100) << true << QStringLiteral("Big Suite");
+    QTest::newRow("1 MB values of & and <") << Hostile::LargeEscapedValues(1 << 20) << true
+                                            << QStringLiteral("&<").repeated(1 << 19);
     QTest::newRow("invalid UTF-8") << Hostile::InvalidUtf8() << false << QString();
     QTest::newRow("unknown encoding") << Hostile::UnknownEncoding() << false << QString();
 }
@@ -214,7 +215,8 @@ void tst_HostileSettings::nestingCountedThroughEveryConstruct()
         XmlPartner partner;
         QCOMPARE(partner.Initialize(file, root, true), withinLimit);
         QString value;
-        QCOMPARE(partner.ReadConfig(QString("a/").repeated(levels) + QStringLiteral("v"), value),
+        QCOMPARE(partner.ReadConfig(QStringLiteral("a/").repeated(levels) + QStringLiteral("v"),
+                                    value),
                  withinLimit);
         QCOMPARE(value, withinLimit ? QStringLiteral("deep") : QString());
     }

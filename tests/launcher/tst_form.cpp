@@ -64,9 +64,12 @@ void TestForm::cleanup()
 void TestForm::membersBearTheirObjectNames()
 {
     QCOMPARE(objectNames(formMembers(ui)),
-             (QStringList { "actionAbout", "centralwidget", "pbtnOrder", "pbtnHome", "plblTitle",
-                            "plblDescription", "plblCopyright", "pbtnDVD", "pbtnVideo",
-                            "plblProductName", "menubar" }));
+             (QStringList { QStringLiteral("actionAbout"), QStringLiteral("centralwidget"),
+                            QStringLiteral("pbtnOrder"), QStringLiteral("pbtnHome"),
+                            QStringLiteral("plblTitle"), QStringLiteral("plblDescription"),
+                            QStringLiteral("plblCopyright"), QStringLiteral("pbtnDVD"),
+                            QStringLiteral("pbtnVideo"), QStringLiteral("plblProductName"),
+                            QStringLiteral("menubar") }));
 }
 
 void TestForm::windowHasFixedSize()
@@ -104,7 +107,7 @@ void TestForm::widgets_data()
 
     const QByteArray button("QImageButton");
     const QByteArray label("QLabel");
-    const QString central("centralwidget");
+    const QString central(QStringLiteral("centralwidget"));
     const int noFocus = Qt::NoFocus;
     const int labelDefault = Qt::AlignLeft | Qt::AlignVCenter;
     const QList<QColor> inherited;
@@ -252,8 +255,10 @@ void TestForm::textsAreEmpty()
 void TestForm::childrenAreStackedInFormOrder()
 {
     QCOMPARE(objectNames(ui.centralwidget->children()),
-             (QStringList { "pbtnOrder", "pbtnHome", "plblTitle", "plblDescription",
-                            "plblCopyright", "pbtnDVD", "pbtnVideo", "plblProductName" }));
+             (QStringList { QStringLiteral("pbtnOrder"), QStringLiteral("pbtnHome"),
+                            QStringLiteral("plblTitle"), QStringLiteral("plblDescription"),
+                            QStringLiteral("plblCopyright"), QStringLiteral("pbtnDVD"),
+                            QStringLiteral("pbtnVideo"), QStringLiteral("plblProductName") }));
     // The product name reaches three columns into the purchase button and
     // lies above it there.
     window->show();

@@ -58,8 +58,8 @@ void tst_LineBreaks::breaks_data()
     QTest::newRow("existing line feed is measured and no break point")
             << "ab\ncd ef" << 5 << "ab\ncd\n ef";
     QTest::newRow("walk ends at the first NUL")
-            << QString("abc def") + QChar(0) + QString("ghi jkl mno") << 5
-            << QString("abc\n def") + QChar(0) + QString("ghi jkl mno");
+            << QStringLiteral("abc def") + QChar(0) + QStringLiteral("ghi jkl mno") << 5
+            << QStringLiteral("abc\n def") + QChar(0) + QStringLiteral("ghi jkl mno");
     QTest::newRow("first word wider than the label breaks inside it")
             << "abcdefgh ij" << 5 << "abcde\nfgh\n ij";
     QTest::newRow("text without spaces breaks before the overflowing character")

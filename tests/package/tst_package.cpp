@@ -170,8 +170,10 @@ void TestPackage::passesItsValidators()
     QFETCH(QStringList, options);
     QFETCH(QString, fileFilter);
 
-    const QDir folder(root.filePath(QStringLiteral("usr/share/") + fileFilter.section('/', 0, 0)));
-    const QStringList files = folder.entryList({ fileFilter.section('/', 1) }, QDir::Files);
+    const QDir folder(root.filePath(QStringLiteral("usr/share/")
+                                    + fileFilter.section(QLatin1Char('/'), 0, 0)));
+    const QStringList files =
+            folder.entryList({ fileFilter.section(QLatin1Char('/'), 1) }, QDir::Files);
     QCOMPARE(files.size(), 1);
     const ToolRun validation = runTool(program, options << folder.filePath(files.first()));
     QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));

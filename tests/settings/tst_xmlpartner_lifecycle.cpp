@@ -191,7 +191,8 @@ void TestXmlPartnerLifecycle::initializeOutcome()
                  "the destructor did not save the loaded document");
         QVERIFY(after.mtimeNs > before.mtimeNs || !before.exists);
     } else {
-        QVERIFY2(after == before, qPrintable(before.describe() + " -> " + after.describe()));
+        QVERIFY2(after == before,
+                 qPrintable(before.describe() + QStringLiteral(" -> ") + after.describe()));
     }
     QCOMPARE(ReadBytes(prior), QByteArray("<cfg><prev>P</prev></cfg>"));
 }

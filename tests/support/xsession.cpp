@@ -114,8 +114,9 @@ bool XSession::run(const QString &programPath, const QStringList &arguments, QBy
     if (output)
         *output = tool.readAllStandardOutput();
     if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
-        qWarning("%s %s failed (%d): %s", qPrintable(programPath), qPrintable(arguments.join(' ')),
-                 tool.exitCode(), tool.readAllStandardError().constData());
+        qWarning("%s %s failed (%d): %s", qPrintable(programPath),
+                 qPrintable(arguments.join(QLatin1Char(' '))), tool.exitCode(),
+                 tool.readAllStandardError().constData());
         return false;
     }
     return true;

@@ -208,10 +208,12 @@ void TestQImageButton::paintsStateImageAndTextColour()
     const auto stateFile = [&](QChar letter, const QString &name, const QColor &colour) {
         return stateImages.contains(letter) ? writeImage(name, colour) : QString();
     };
-    QVERIFY(button->setImages(writeImage("normal.png", NormalColour),
-                              stateFile('P', "pressed.png", PressedColour),
-                              stateFile('H', "hover.png", HoverColour),
-                              stateFile('D', "disabled.png", DisabledColour), true, false));
+    QVERIFY(button->setImages(
+            writeImage(QStringLiteral("normal.png"), NormalColour),
+            stateFile(QLatin1Char('P'), QStringLiteral("pressed.png"), PressedColour),
+            stateFile(QLatin1Char('H'), QStringLiteral("hover.png"), HoverColour),
+            stateFile(QLatin1Char('D'), QStringLiteral("disabled.png"), DisabledColour), true,
+            false));
     if (customTextColours)
         button->setTextColor(NormalText, PressedText, HoverText, DisabledText);
 
@@ -255,8 +257,9 @@ void TestQImageButton::withoutNormalImagePaintsAsPushButton()
         each->resize(ImageSize);
     }
     // The state images, offset, colours and hover mark must all go unused.
-    button.setImages(path("missing.png"), writeImage("pressed.png", PressedColour),
-                     writeImage("hover.png", HoverColour), QString(), true, false);
+    button.setImages(path(QStringLiteral("missing.png")),
+                     writeImage(QStringLiteral("pressed.png"), PressedColour),
+                     writeImage(QStringLiteral("hover.png"), HoverColour), QString(), true, false);
     button.setTextOffset(40, 2);
     button.setTextColor(NormalText, PressedText, HoverText, DisabledText);
     sendEnter(button);
@@ -313,8 +316,8 @@ void TestQImageButton::placesText()
     QImageButton button;
     button.setFont(bigBoldFont());
     button.setText(QStringLiteral("WW"));
-    button.setImages(writeImage("normal.png", NormalColour), QString(), QString(), QString(), true,
-                     false);
+    button.setImages(writeImage(QStringLiteral("normal.png"), NormalColour), QString(), QString(),
+                     QString(), true, false);
     if (alignmentBefore != 0)
         button.setTextAlignment(Qt::AlignmentFlag(alignmentBefore));
     if (offset.x() >= 0)
@@ -354,8 +357,8 @@ void TestQImageButton::imageTopCoversText()
     QImageButton button;
     button.setFont(bigBoldFont());
     button.setText(QStringLiteral("WW"));
-    button.setImages(writeImage("normal.png", NormalColour), QString(), QString(), QString(), true,
-                     false);
+    button.setImages(writeImage(QStringLiteral("normal.png"), NormalColour), QString(), QString(),
+                     QString(), true, false);
     button.setImageTop(imageTop);
 
     const QImage rendered = renderWidget(button);
@@ -389,8 +392,9 @@ void TestQImageButton::drawsImageAtNaturalSizeOrStretched()
 
     QImageButton button;
     button.resize(100, 60);
-    button.setImages(writeSplitImage("normal.png", Qt::red, Qt::blue, QSize(40, 20)), QString(),
-                     QString(), QString(), false, stretch);
+    button.setImages(
+            writeSplitImage(QStringLiteral("normal.png"), Qt::red, Qt::blue, QSize(40, 20)),
+            QString(), QString(), QString(), false, stretch);
     QCOMPARE(button.size(), QSize(100, 60));
 
     const QImage rendered = renderWidget(button);
@@ -403,11 +407,11 @@ void TestQImageButton::showsTopLeftOfLargerStateImage()
     QImage hover(QSize(80, 40), QImage::Format_RGB32);
     hover.fill(Qt::black);
     QPainter(&hover).fillRect(0, 0, 40, 20, HoverColour);
-    QVERIFY(hover.save(path("hover.png"), "PNG"));
+    QVERIFY(hover.save(path(QStringLiteral("hover.png")), "PNG"));
 
     QImageButton button;
-    button.setImages(writeImage("normal.png", NormalColour, QSize(40, 20)), QString(),
-                     path("hover.png"), QString(), true, false);
+    button.setImages(writeImage(QStringLiteral("normal.png"), NormalColour, QSize(40, 20)),
+                     QString(), path(QStringLiteral("hover.png")), QString(), true, false);
     sendEnter(button);
 
     const QImage rendered = renderWidget(button);
@@ -448,12 +452,14 @@ void TestQImageButton::resizesToNormalImage()
         button.setMinimumSize(minimum);
     button.setMaximumSize(maximum);
     button.resize(33, 17);
-    const QString normal = normalLoads ? writeImage("normal.png", NormalColour, QSize(120, 30))
-                                       : path("missing.png");
+    const QString normal = normalLoads
+            ? writeImage(QStringLiteral("normal.png"), NormalColour, QSize(120, 30))
+            : path(QStringLiteral("missing.png"));
 
     // A pressed image of another size must not decide the button's size.
-    button.setImages(normal, writeImage("pressed.png", PressedColour, QSize(60, 60)), QString(),
-                     QString(), resizeToImage, false);
+    button.setImages(normal,
+                     writeImage(QStringLiteral("pressed.png"), PressedColour, QSize(60, 60)),
+                     QString(), QString(), resizeToImage, false);
     QCOMPARE(button.size(), expected.expandedTo(minimum).boundedTo(maximum));
 }
 
@@ -511,20 +517,22 @@ void TestQImageButton::laterCallKeepsImagesItCannotLoad()
 {
     QFETCH(bool, throughSetButtonImages);
     QFETCH(QString, laterName);
-    QVERIFY(QDir(dir->path()).mkdir("folder.png"));
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.png")));
 
     QImageButton button;
-    button.setImages(writeImage("n1.png", NormalColour), writeImage("p1.png", PressedColour),
-                     writeImage("h1.png", HoverColour), writeImage("d1.png", DisabledColour), true,
-                     false);
+    button.setImages(writeImage(QStringLiteral("n1.png"), NormalColour),
+                     writeImage(QStringLiteral("p1.png"), PressedColour),
+                     writeImage(QStringLiteral("h1.png"), HoverColour),
+                     writeImage(QStringLiteral("d1.png"), DisabledColour), true, false);
     const QColor laterNormal(10, 120, 10);
-    writeImage("n2.png", laterNormal);
-    const QString later = laterName.isEmpty() ? QString() : "/" + laterName;
+    writeImage(QStringLiteral("n2.png"), laterNormal);
+    const QString later = laterName.isEmpty() ? QString() : QStringLiteral("/") + laterName;
     if (throughSetButtonImages) {
-        SetButtonImages(dir->path(), &button, "/n2.png", later, later, later, true, false);
+        SetButtonImages(dir->path(), &button, QStringLiteral("/n2.png"), later, later, later, true,
+                        false);
     } else {
         const QString file = laterName.isEmpty() ? QString() : path(laterName);
-        QVERIFY(button.setImages(path("n2.png"), file, file, file, true, false));
+        QVERIFY(button.setImages(path(QStringLiteral("n2.png")), file, file, file, true, false));
     }
 
     QCOMPARE(renderWidget(button).pixelColor(1, 1), laterNormal);
@@ -569,9 +577,9 @@ void TestQImageButton::showsNormalImageAfterClick()
     window.resize(300, 200);
     auto *button = new QImageButton(&window);
     button->move(50, 50);
-    button->setImages(writeImage("normal.png", NormalColour),
-                      writeImage("pressed.png", PressedColour),
-                      writeImage("hover.png", HoverColour), QString(), true, false);
+    button->setImages(writeImage(QStringLiteral("normal.png"), NormalColour),
+                      writeImage(QStringLiteral("pressed.png"), PressedColour),
+                      writeImage(QStringLiteral("hover.png"), HoverColour), QString(), true, false);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicked(button, &QPushButton::clicked);

@@ -1,10 +1,8 @@
-# Shared by tools/run and tools/test: install what is missing, configure and
-# build with a preset. Sourced, not run.
-
-set -euo pipefail
+# Shared by tools/run, tools/test, tools/lint and bench/run: install what is
+# missing, configure and build with a preset, check the formatting. Sourced,
+# not run; each script sets its own shell options.
 
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-package_list="$project_root/tools/setup/debian-packages.txt"
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -19,7 +17,10 @@ as_root() {
     fi
 }
 
+# install_packages LIST: the Debian packages named in LIST (one a line, # for
+# comments) that are not installed yet.
 install_packages() {
+    local package_list=$1
     local wanted missing=()
     wanted=$(grep -v '^\s*#' "$package_list" | grep -v '^\s*$')
     for package in $wanted; do
@@ -42,4 +43,23 @@ build_preset() {
     cmake --preset "$preset" -S "$project_root" >/dev/null
     say "Building (preset $preset)"
     cmake --build --preset "$preset"
+}
+
+# Every C++ file of ours as clang-format-14 leaves it (.clang-format at the
+# root); lists the files it would change and fails if there are any.
+check_format() {
+    local files unformatted=()
+    mapfile -t files < <(cd "$project_root" && find src tests tools bench \
+        -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+    say "Checking the formatting of ${#files[@]} C++ files"
+    for file in "${files[@]}"; do
+        if ! (cd "$project_root" && clang-format-14 --dry-run --Werror "$file" >/dev/null 2>&1); then
+            unformatted+=("$file")
+        fi
+    done
+    if [ ${#unformatted[@]} -ne 0 ]; then
+        echo "error: not formatted (run clang-format-14 -i on them):" >&2
+        printf '    %s\n' "${unformatted[@]}" >&2
+        return 1
+    fi
 }
