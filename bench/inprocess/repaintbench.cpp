@@ -3,6 +3,7 @@
 #include "benchtext.h"
 #include "mainwindow.h"
 #include "pairedtiming.h"
+#include "productlayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,19 +11,6 @@
 #include <QPainter>
 
 namespace {
-
-struct Picture
-{
-    const char *name;
-    QRect target;
-};
-
-// As the window paints them.
-const Picture pictures[] = {
-    { "/images/background.png", QRect(0, 0, 688, 419) },
-    { "/images/suite_icon.png", QRect(11, 2, 48, 48) },
-    { "/images/logo.png", QRect(570, 380, 103, 27) },
-};
 
 // The window's own paint (background fill and paintEvent, without children),
 // against decoding the same three pictures and drawing them.
@@ -39,8 +27,11 @@ void WindowPaintAgainstDecodeAndDraw(benchmark::State &state)
     };
     const auto decodeAndDraw = [&] {
         QPainter painter(&plainTarget);
-        for (const Picture &picture : pictures) {
-            const QImage image(folder + QLatin1String(picture.name));
+        // As the window paints them.
+        for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
+            if (picture.role != ProductLayout::PictureRole::Painted)
+                continue;
+            const QImage image(folder + QLatin1Char('/') + picture.fileText());
             painter.drawImage(picture.target, image, image.rect());
         }
         painter.end();

@@ -1,6 +1,7 @@
 #include "configfilecheck.h"
 
 #include "checkreport.h"
+#include "productlayout.h"
 #include "xmlpartner.h"
 
 #include <QFileInfo>
@@ -14,7 +15,7 @@ ConfigFileCheck::Outcome ConfigFileCheck::run(const QString &configFile, CheckRe
     // Opened as the launcher opens it, so that the check reports the
     // launcher's own verdict on the file and never one of its own.
     XmlPartner partner;
-    partner.Initialize(configFile, QStringLiteral("config_root"), true);
+    partner.Initialize(configFile, ProductLayout::configRootElement(), /*readOnly=*/true);
     const XmlLoadVerdict &verdict = partner.InitializeVerdict();
 
     using Kind = XmlLoadVerdict::Kind;

@@ -1,6 +1,7 @@
 #include "languagecheck.h"
 
 #include "checkreport.h"
+#include "productlayout.h"
 #include "mainwindow.h"
 #include "productconfiguration.h"
 #include "userlanguages.h"
@@ -14,9 +15,10 @@
 QStringList LanguageCheck::productLanguages(const QString &productDirectory)
 {
     QStringList languages;
-    const QStringList files = QDir(productDirectory)
-                                      .entryList({ QStringLiteral("ProductConfig.*.xml") },
-                                                 QDir::AllEntries | QDir::System, QDir::Name);
+    const QStringList files =
+            QDir(productDirectory)
+                    .entryList({ ProductLayout::configFileName(QStringLiteral("*")) },
+                               QDir::AllEntries | QDir::System, QDir::Name);
     for (const QString &file : files)
         languages.append(file.section(QLatin1Char('.'), 1, -2));
     return languages;
@@ -77,7 +79,7 @@ void LanguageCheck::run(const QString &productDirectory, CheckReport &report)
             if (homepage.isEmpty())
                 homepage = words.homepage;
         }
-        const QString own = QStringLiteral("ProductConfig.%1.xml").arg(language);
+        const QString own = ProductLayout::configFileName(language);
         QString line = QStringLiteral("%1: %2, \"%3\" and \"%4\"")
                                .arg(language, configuration.fileName, purchase, homepage);
         if (configuration.fileName != own && productLanguages(productDirectory).contains(language))

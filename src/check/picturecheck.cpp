@@ -1,6 +1,7 @@
 #include "picturecheck.h"
 
 #include "checkreport.h"
+#include "productlayout.h"
 #include "screenimage.h"
 
 #include <QFileInfo>
@@ -10,52 +11,21 @@
 
 namespace {
 
-enum class Use {
-    Painted, // drawn scaled into its place
-    ButtonNormal, // the button takes this picture's size
-    ButtonState, // drawn in the area of the button's normal picture
-};
-
-struct Picture
-{
-    // As the window names it. The purchase button's pressed picture goes
-    // without suffix: the image reader finds "purchase_down.png".
-    const char *name;
-    QSize size;
-    Use use;
-};
-
-const Picture pictures[] = {
-    { "images/background.png", QSize(688, 419), Use::Painted },
-    { "images/suite_icon.png", QSize(48, 48), Use::Painted },
-    { "images/logo.png", QSize(103, 27), Use::Painted },
-    { "images/dvd_button.png", QSize(141, 51), Use::ButtonNormal },
-    { "images/dvd_button_down.png", QSize(141, 51), Use::ButtonState },
-    { "images/dvd_button_on.png", QSize(141, 51), Use::ButtonState },
-    { "images/video_button.png", QSize(141, 51), Use::ButtonNormal },
-    { "images/video_button_down.png", QSize(141, 51), Use::ButtonState },
-    { "images/video_button_on.png", QSize(141, 51), Use::ButtonState },
-    { "images/purchase.png", QSize(81, 32), Use::ButtonNormal },
-    { "images/purchase_down", QSize(81, 32), Use::ButtonState },
-    { "images/purchase_on.png", QSize(81, 32), Use::ButtonState },
-    { "images/homepage.png", QSize(91, 32), Use::ButtonNormal },
-    { "images/homepage_down.png", QSize(91, 32), Use::ButtonState },
-    { "images/homepage_on.png", QSize(91, 32), Use::ButtonState },
-};
-
 QString sizeText(QSize size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
-QString consequence(Use use, QSize expected)
+QString consequence(ProductLayout::PictureRole role, QSize expected)
 {
-    switch (use) {
-    case Use::Painted:
+    using ProductLayout::PictureRole;
+    switch (role) {
+    case PictureRole::Painted:
         return QStringLiteral("it will be stretched to %1").arg(sizeText(expected));
-    case Use::ButtonNormal:
+    case PictureRole::ButtonNormal:
         return QStringLiteral("the button takes that size instead of %1").arg(sizeText(expected));
-    case Use::ButtonState:
+    case PictureRole::ButtonPressed:
+    case PictureRole::ButtonHover:
         return QStringLiteral("it is drawn in the normal picture's %1 area, cut off or not "
                               "filling it")
                 .arg(sizeText(expected));
@@ -148,17 +118,18 @@ void PictureCheck::run(const QString &productDirectory, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Pictures"));
     int sharpCount = 0;
-    for (const Picture &picture : pictures) {
-        const QString name = QLatin1String(picture.name);
-        const QString effect = consequence(picture.use, picture.size);
+    for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
+        const QString name = picture.fileText();
+        const QSize size = picture.target.size();
+        const QString effect = consequence(picture.role, size);
         const Inspection plain = inspect(productDirectory, name);
-        const bool plainGood = reportFaults(plain, picture.size, effect, report);
+        const bool plainGood = reportFaults(plain, size, effect, report);
 
         // Drawn at the plain picture's logical size, so only exactly twice
         // its pixels fit.
         const Inspection sharp = inspect(productDirectory, doubleResolutionName(name));
         const bool hasSharp = sharp.outcome != Inspection::Missing;
-        const bool sharpGood = hasSharp && reportFaults(sharp, picture.size * 2, effect, report);
+        const bool sharpGood = hasSharp && reportFaults(sharp, size * 2, effect, report);
         if (hasSharp)
             ++sharpCount;
 

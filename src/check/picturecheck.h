@@ -5,10 +5,10 @@
 
 class CheckReport;
 
-// The fifteen pictures under images/, read as the window reads them: each
-// must be there, decode, and have the size the window lays out for it. A
-// double-resolution "@2x" file is optional, but where there is one it must
-// decode and be exactly twice that size.
+// Every picture of the product layout (productlayout.h), read as the window
+// reads it: each must be there, decode, and have the size the window lays out
+// for it. A double-resolution "@2x" file is optional, but where there is one
+// it must decode and be exactly twice that size.
 class PictureCheck
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "addresscheck.h"
 #include "checkreport.h"
+#include "productlayout.h"
 #include "configfilecheck.h"
 #include "descriptioncheck.h"
 #include "languagecheck.h"
@@ -43,7 +44,7 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
 {
     // The window's fonts and places, taken once from the real window.
     const WindowTextMeasure measure(productDirectory);
-    checkConfigFile(productDirectory, QStringLiteral("ProductConfig.xml"), measure,
+    checkConfigFile(productDirectory, ProductLayout::configFileName(), measure,
                     LanguageCheck::translatedLinkWords(), report);
 
     PictureCheck::run(productDirectory, report);
@@ -51,7 +52,7 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
     // Each language file stands alone; the translated link words are
     // measured once above, only a file's own words again.
     for (const QString &language : LanguageCheck::productLanguages(productDirectory)) {
-        const QString name = QStringLiteral("ProductConfig.%1.xml").arg(language);
+        const QString name = ProductLayout::configFileName(language);
         report.setScope(name);
         checkConfigFile(productDirectory, name, measure, {}, report);
     }

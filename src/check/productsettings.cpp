@@ -1,11 +1,12 @@
 #include "productsettings.h"
+#include "productlayout.h"
 
 #include "xmlpartner.h"
 
 ProductSettings::ProductSettings(const QString &configFile)
 {
     XmlPartner partner;
-    partner.Initialize(configFile, QStringLiteral("config_root"), true);
+    partner.Initialize(configFile, ProductLayout::configRootElement(), /*readOnly=*/true);
     for (const QString &name : names()) {
         QString value;
         if (partner.ReadConfigString(name, value))
@@ -15,22 +16,11 @@ ProductSettings::ProductSettings(const QString &configFile)
 
 const QStringList &ProductSettings::names()
 {
-    static const QStringList all = {
-        QStringLiteral("ProductName"),
-        QStringLiteral("Title"),
-        QStringLiteral("copyRight"),
-        QStringLiteral("DVDName"),
-        QStringLiteral("DVDFeatureName"),
-        QStringLiteral("DVDDescription"),
-        QStringLiteral("VideoName"),
-        QStringLiteral("VideoFeatureName"),
-        QStringLiteral("VideoDescription"),
-        QStringLiteral("HomePage"),
-        QStringLiteral("AID"),
-        QStringLiteral("RegnowURL"),
-        QStringLiteral("Order"),
-        QStringLiteral("PurchaseText"),
-        QStringLiteral("HomepageText"),
-    };
+    static const QStringList all = [] {
+        QStringList names;
+        for (const ProductLayout::Setting &setting : ProductLayout::settings())
+            names.append(setting.nameText());
+        return names;
+    }();
     return all;
 }

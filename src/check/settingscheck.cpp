@@ -1,28 +1,10 @@
 #include "settingscheck.h"
 
 #include "checkreport.h"
+#include "productlayout.h"
 #include "productsettings.h"
 
 namespace {
-
-struct Requirement
-{
-    const char *name;
-    const char *emptyMeans;
-};
-
-const Requirement requirements[] = {
-    { "ProductName", "no product name in the window" },
-    { "Title", "the window has no title" },
-    { "copyRight", "no copyright text in the window" },
-    { "DVDName", "the DVD button has no text and starts nothing" },
-    { "DVDFeatureName", "no title above the DVD description" },
-    { "DVDDescription", "no description for the DVD application" },
-    { "VideoName", "the Video button has no text and starts nothing" },
-    { "VideoFeatureName", "no title above the Video description" },
-    { "VideoDescription", "no description for the Video application" },
-    { "HomePage", "the Homepage button opens nothing" },
-};
 
 // One line of the value, short enough for the report.
 QString shortened(const QString &value)
@@ -37,14 +19,15 @@ QString shortened(const QString &value)
 void SettingsCheck::run(const ProductSettings &settings, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Settings"));
-    for (const Requirement &requirement : requirements) {
-        const QString name = QLatin1String(requirement.name);
+    for (const ProductLayout::Setting &setting : ProductLayout::settings()) {
+        if (!setting.whenEmpty)
+            continue; // optional
+        const QString name = setting.nameText();
+        const QString whenEmpty = QLatin1String(setting.whenEmpty);
         if (!settings.isPresent(name))
-            report.problem(QStringLiteral("%1 is missing: %2")
-                                   .arg(name, QLatin1String(requirement.emptyMeans)));
+            report.problem(QStringLiteral("%1 is missing: %2").arg(name, whenEmpty));
         else if (settings.value(name).trimmed().isEmpty())
-            report.problem(QStringLiteral("%1 is empty: %2")
-                                   .arg(name, QLatin1String(requirement.emptyMeans)));
+            report.problem(QStringLiteral("%1 is empty: %2").arg(name, whenEmpty));
         else
             report.ok(QStringLiteral("%1: %2").arg(name, shortened(settings.value(name))));
     }

@@ -3,6 +3,7 @@
 #include "linebreaks.h"
 #include "orderaddress.h"
 #include "productconfiguration.h"
+#include "productlayout.h"
 #include "qimagebutton.h"
 #include "screenimage.h"
 #include "systemmenubar.h"
@@ -11,35 +12,9 @@
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
-
-namespace {
-
-struct ButtonSetup
-{
-    QImageButton *button;
-    const char *normalName;
-    const char *pressedName;
-    const char *hoverName;
-    int textOffsetX;
-    int textOffsetY;
-};
-
-struct PaintedPicture
-{
-    const char *name;
-    QRect target;
-};
-
-// Drawn in this order, each over the ones before.
-const PaintedPicture paintedPictures[] = {
-    { "/images/background.png", QRect(0, 0, 688, 419) },
-    { "/images/suite_icon.png", QRect(11, 2, 48, 48) },
-    { "/images/logo.png", QRect(570, 380, 103, 27) },
-};
-
-} // namespace
 
 MainWindow::MainWindow(QWidget *parent) : MainWindow(QCoreApplication::applicationDirPath(), parent)
 {
@@ -100,49 +75,35 @@ void MainWindow::InitUiImages()
     configuration->ReadConfigString(QStringLiteral("VideoFeatureName"), videoFeatureName);
     configuration->ReadConfigString(QStringLiteral("VideoDescription"), videoDescription);
 
-    const ButtonSetup applicationButtons[] = {
-        { pbtnDVD, "/images/dvd_button.png", "/images/dvd_button_down.png",
-          "/images/dvd_button_on.png", 65, 24 },
-        { pbtnVideo, "/images/video_button.png", "/images/video_button_down.png",
-          "/images/video_button_on.png", 65, 24 },
+    // The product's own link words win over the translation.
+    QString purchaseText;
+    QString homepageText;
+    configuration->ReadConfigString(QStringLiteral("PurchaseText"), purchaseText);
+    configuration->ReadConfigString(QStringLiteral("HomepageText"), homepageText);
+    const QHash<const QImageButton *, QString> buttonTexts = {
+        { pbtnDVD, dvdName },
+        { pbtnVideo, videoName },
+        { pbtnOrder, purchaseText.isEmpty() ? defaultPurchaseText() : purchaseText },
+        { pbtnHome, homepageText.isEmpty() ? defaultHomepageText() : homepageText },
     };
-    const QString applicationNames[] = { dvdName, videoName };
-    for (int i = 0; i < 2; ++i) {
-        const ButtonSetup &setup = applicationButtons[i];
-        SetButtonImages(applicationDirectory, setup.button, QLatin1String(setup.normalName),
-                        QLatin1String(setup.pressedName), QLatin1String(setup.hoverName), QString(),
-                        true, false);
-        setup.button->setTextAlignment(Qt::AlignLeft);
-        setup.button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
-        setup.button->setText(applicationNames[i]);
-    }
 
-    // The purchase button's pressed image is named without its suffix; the
-    // image reader finds the .png file all the same.
-    const ButtonSetup webButtons[] = {
-        { pbtnOrder, "/images/purchase.png", "/images/purchase_down", "/images/purchase_on.png", 31,
-          10 },
-        { pbtnHome, "/images/homepage.png", "/images/homepage_down.png", "/images/homepage_on.png",
-          31, 10 },
-    };
-    // The product's own words win over the translation.
-    QString webTexts[] = { defaultPurchaseText(), defaultHomepageText() };
-    const QString ownTextNames[] = { QStringLiteral("PurchaseText"),
-                                     QStringLiteral("HomepageText") };
-    for (int i = 0; i < 2; ++i) {
-        QString ownText;
-        configuration->ReadConfigString(ownTextNames[i], ownText);
-        if (!ownText.isEmpty())
-            webTexts[i] = ownText;
-    }
-    for (int i = 0; i < 2; ++i) {
-        const ButtonSetup &setup = webButtons[i];
-        SetButtonImages(applicationDirectory, setup.button, QLatin1String(setup.normalName),
-                        QLatin1String(setup.pressedName), QLatin1String(setup.hoverName), QString(),
-                        true, false);
-        setup.button->setText(webTexts[i]);
-        setup.button->setTextAlignment(Qt::AlignLeft);
-        setup.button->setTextOffset(setup.textOffsetX, setup.textOffsetY);
+    using ProductLayout::PictureRole;
+    for (const ProductLayout::Picture &normal : ProductLayout::pictures()) {
+        if (normal.role != PictureRole::ButtonNormal)
+            continue;
+        const auto stateFile = [&normal](PictureRole role) {
+            const ProductLayout::Picture *picture =
+                    ProductLayout::buttonPicture(normal.button, role);
+            return picture ? QLatin1Char('/') + picture->fileText() : QString();
+        };
+        auto *button = findChild<QImageButton *>(QLatin1String(normal.button));
+        SetButtonImages(applicationDirectory, button, QLatin1Char('/') + normal.fileText(),
+                        stateFile(PictureRole::ButtonPressed), stateFile(PictureRole::ButtonHover),
+                        /*disabledName=*/QString(), /*resizeToImage=*/true,
+                        /*stretchImage=*/false);
+        button->setTextAlignment(Qt::AlignLeft);
+        button->setTextOffset(normal.textOffset.x(), normal.textOffset.y());
+        button->setText(buttonTexts.value(button));
     }
 
     plblProductName->setText(productName);
@@ -167,9 +128,11 @@ void MainWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // Read from disk at every paint: a replaced file shows at the next repaint.
-    for (const PaintedPicture &picture : paintedPictures) {
+    for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
+        if (picture.role != ProductLayout::PictureRole::Painted)
+            continue;
         QRect source;
-        const QImage image = GetImage(QLatin1String(picture.name), source);
+        const QImage image = GetImage(QLatin1Char('/') + picture.fileText(), source);
         if (!image.isNull())
             painter.drawImage(picture.target, image, source);
     }
@@ -177,16 +140,20 @@ void MainWindow::paintEvent(QPaintEvent *)
 
 void MainWindow::OnDVD()
 {
-    if (dvdName.isEmpty())
-        return;
-    runSystemOpen(applicationDirectory + QLatin1Char('/') + dvdName + QLatin1String(".app"));
+    startMember(dvdName);
 }
 
 void MainWindow::OnVideo()
 {
-    if (videoName.isEmpty())
+    startMember(videoName);
+}
+
+void MainWindow::startMember(const QString &name)
+{
+    // A member application is the bundle named after it, beside the program.
+    if (name.isEmpty())
         return;
-    runSystemOpen(applicationDirectory + QLatin1Char('/') + videoName + QLatin1String(".app"));
+    runSystemOpen(applicationDirectory + QLatin1Char('/') + name + QLatin1String(".app"));
 }
 
 void MainWindow::OnHomePage()

@@ -43,6 +43,7 @@ private slots:
 
 private:
     void InitUiImages();
+    void startMember(const QString &name);
     QImage GetImage(QString name, QRect &rect);
     void InsertNLine(QString &text, QFont font, int width);
 

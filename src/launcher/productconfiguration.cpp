@@ -1,5 +1,6 @@
 #include "productconfiguration.h"
 
+#include "productlayout.h"
 #include "userlanguages.h"
 #include "xmlpartner.h"
 
@@ -14,10 +15,10 @@ const bool readOnly = true; // the product file is never created or written back
 ProductConfiguration openProductConfiguration(const QString &productDirectory,
                                               const QStringList &uiLanguages)
 {
-    const QString root = QStringLiteral("config_root");
+    const QString root = ProductLayout::configRootElement();
     ProductConfiguration configuration;
     for (const QString &language : userLanguageCandidates(uiLanguages)) {
-        const QString name = QLatin1String("ProductConfig.") + language + QLatin1String(".xml");
+        const QString name = ProductLayout::configFileName(language);
         const QString path = productDirectory + QLatin1Char('/') + name;
         if (!QFileInfo::exists(path))
             continue;
@@ -29,7 +30,7 @@ ProductConfiguration openProductConfiguration(const QString &productDirectory,
         }
     }
     configuration.document = std::make_unique<XmlPartner>();
-    configuration.fileName = QStringLiteral("ProductConfig.xml");
+    configuration.fileName = ProductLayout::configFileName();
     configuration.document->Initialize(productDirectory + QLatin1Char('/') + configuration.fileName,
                                        root, readOnly);
     return configuration;

@@ -72,7 +72,8 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
     verdict.expectedRoot = rootName;
 
     QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reading below goes in large chunks of its own.
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         // Whatever parsing gives, complete or not, came from this file.
         documentOfFile = true;
         QByteArray bytes;

@@ -31,10 +31,34 @@ QString FormatDouble(double value)
     return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }
 
+namespace {
+
+// Names of ASCII letters, digits, "_", "-" and "." that start with a letter
+// or "_": XML names by any version of the rules, and what nearly every
+// setting is called. Asking the parser costs a document each time.
+bool IsPlainAsciiName(const QString &name)
+{
+    const auto letter = [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    };
+    if (!letter(name.front().unicode()))
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (!letter(u) && !(u >= u'0' && u <= u'9') && u != u'-' && u != u'.')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool IsXmlName(const QString &name)
 {
     if (name.isEmpty())
         return false;
+    if (IsPlainAsciiName(name))
+        return true;
     // Ask the parser that reads the files: a name is good when an empty
     // element of that name parses and comes back with exactly that name.
     QDomDocument probe;
@@ -43,9 +67,29 @@ bool IsXmlName(const QString &name)
     return probe.documentElement().tagName() == name;
 }
 
+namespace {
+
+// Reads up to 16 KiB more from device into bytes; what was read is also in
+// chunk. False at the end (or an error). Through a buffer of its own: a read
+// of a QByteArray allocates its full size each time, even for the end.
+bool ReadMore(QIODevice &device, QByteArray &bytes, QByteArrayView &chunk)
+{
+    char buffer[1 << 14];
+    const qint64 n = device.read(buffer, sizeof buffer);
+    if (n <= 0)
+        return false;
+    const qsizetype start = bytes.size();
+    bytes.append(buffer, qsizetype(n));
+    chunk = QByteArrayView(bytes).sliced(start);
+    return true;
+}
+
+} // namespace
+
 bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &column)
 {
     bytes.clear();
+    QByteArrayView chunk;
     // A byte scan proves most files shallow at a fraction of the cost of the
     // stream reader, which is asked only when the scan cannot tell. Up to a
     // size only: past it, the reader goes on as below, so that a broken
@@ -53,13 +97,11 @@ bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &
     constexpr qsizetype scanLimit = qsizetype(1) << 20;
     NestingBound bound;
     while (bytes.size() < scanLimit) {
-        const QByteArray chunk = device.read(1 << 16);
-        if (chunk.isEmpty()) {
+        if (!ReadMore(device, bytes, chunk)) {
             if (bound.provesAtMost(MaxNestingDepth))
                 return true;
             break;
         }
-        bytes += chunk;
         bound.scan(bytes);
         if (!bound.provesAtMost(MaxNestingDepth))
             break;
@@ -86,11 +128,9 @@ bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &
         // from the bytes read so far: nothing after it matters.
         if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             return true;
-        const QByteArray chunk = device.read(1 << 16);
-        if (chunk.isEmpty())
+        if (!ReadMore(device, bytes, chunk))
             return true;
-        bytes += chunk;
-        reader.addData(chunk);
+        reader.addData(chunk.toByteArray());
     }
 }
 
@@ -316,7 +356,8 @@ void SerializeToText(const QDomDocument &document, QString &text,
 QByteArray DeclaredEncoding(const QDomDocument &document)
 {
     const QDomNode first = document.firstChild();
-    if (!first.isProcessingInstruction() || first.nodeName() != QLatin1String("xml"))
+    if (!first.isProcessingInstruction() || first.nodeName() != QLatin1String("xml")
+        || !first.nodeValue().contains(QLatin1String("encoding")))
         return QByteArray();
     static const QRegularExpression encodingAttr(
             QStringLiteral("encoding\\s*=\\s*((\"([^\"]*)\")|('([^']*)'))"));

@@ -12,7 +12,9 @@
 
 #include <QByteArray>
 #include <QDomDocument>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -25,15 +27,23 @@ QString filePath;
 QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QByteArray();
     return file.readAll();
 }
 
+// Saves often write the bytes of the save before (the destructor's save
+// always does): those were parsed already.
 bool Parses(const QByteArray &bytes)
 {
+    static QByteArray lastParsed;
+    if (!lastParsed.isNull() && bytes == lastParsed)
+        return true;
     QDomDocument document;
-    return bool(document.setContent(bytes, false));
+    if (!document.setContent(bytes, false))
+        return false;
+    lastParsed = bytes;
+    return true;
 }
 
 void RunScript(XmlPartner &partner, const QByteArray &script, bool &savedByScript)
@@ -98,7 +108,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The parse errors of every input are of no interest here.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    static QTemporaryDir directory;
+    // Every save flushes the file and its directory to disk: on a disk that
+    // is most of the time of an execution. A folder in memory (tmpfs), where
+    // flushing costs nothing, when the system has one.
+    static QTemporaryDir directory(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                           ? QStringLiteral("/dev/shm/fuzz-settings-XXXXXX")
+                                           : QDir::tempPath()
+                                                   + QStringLiteral("/fuzz-settings-XXXXXX"));
+    FUZZ_CHECK(directory.isValid(), "cannot make the working folder");
     filePath = directory.filePath(QStringLiteral("settings.xml"));
     return 0;
 }

@@ -9,6 +9,8 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <type_traits>
 
 using namespace XmlTest;
 
@@ -33,6 +35,36 @@ const char *const kFixture =
         "    <empty/>\n"
         "    <attrs num=\"42\" neg=\"-7\" big=\"4294967295\" half=\"0.5\" text=\"hello\"/>\n"
         "</root>\n";
+
+template<typename T>
+using ElementReader = bool (XmlPartner::*)(QString, T &);
+template<typename T>
+using AttributeReader = bool (XmlPartner::*)(QString, QString, T &);
+
+// Reads text as a typed value, from an element and, when a reader is given,
+// from an attribute: both give expected (for a double with its sign, so that
+// "-0" stays negative zero).
+template<typename T>
+void VerifyTypedRead(const QString &file, const QString &text, T expected,
+                     ElementReader<T> readElement, AttributeReader<T> readAttribute)
+{
+    QVERIFY(WriteBytes(
+            file, "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>"));
+    XmlPartner partner;
+    QVERIFY(partner.Initialize(file, QStringLiteral("root"), true));
+    T value = T(!expected); // anything but the expected value
+    QVERIFY((partner.*readElement)(QStringLiteral("v"), value));
+    QCOMPARE(value, expected);
+    if constexpr (std::is_floating_point_v<T>)
+        QCOMPARE(std::signbit(value), std::signbit(expected));
+    if (!readAttribute)
+        return;
+    value = T(!expected);
+    QVERIFY((partner.*readAttribute)(QStringLiteral("e"), QStringLiteral("a"), value));
+    QCOMPARE(value, expected);
+    if constexpr (std::is_floating_point_v<T>)
+        QCOMPARE(std::signbit(value), std::signbit(expected));
+}
 
 } // namespace
 
@@ -225,12 +257,9 @@ void TestXmlPartnerPaths::readBool()
 {
     QFETCH(QString, text);
     QFETCH(bool, expected);
-    XmlPartner partner;
-    QVERIFY(Load(partner, "<root><v>" + text.toUtf8() + "</v></root>", QStringLiteral("root"),
-                 true));
-    bool value = !expected;
-    QVERIFY(partner.ReadConfigBool(QStringLiteral("v"), value));
-    QCOMPARE(value, expected);
+    // No attribute form for bool.
+    VerifyTypedRead<bool>(Path(QStringLiteral("settings.xml")), text, expected,
+                          &XmlPartner::ReadConfigBool, nullptr);
 }
 
 void TestXmlPartnerPaths::readInt_data()
@@ -254,16 +283,8 @@ void TestXmlPartnerPaths::readInt()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
-    XmlPartner partner;
-    QVERIFY(Load(partner,
-                 "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>",
-                 QStringLiteral("root"), true));
-    int value = 99;
-    QVERIFY(partner.ReadConfigInt(QStringLiteral("v"), value));
-    QCOMPARE(value, expected);
-    value = 99;
-    QVERIFY(partner.ReadAttrInt(QStringLiteral("e"), QStringLiteral("a"), value));
-    QCOMPARE(value, expected);
+    VerifyTypedRead<int>(Path(QStringLiteral("settings.xml")), text, expected,
+                         &XmlPartner::ReadConfigInt, &XmlPartner::ReadAttrInt);
 }
 
 void TestXmlPartnerPaths::readUInt_data()
@@ -283,16 +304,8 @@ void TestXmlPartnerPaths::readUInt()
 {
     QFETCH(QString, text);
     QFETCH(uint, expected);
-    XmlPartner partner;
-    QVERIFY(Load(partner,
-                 "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>",
-                 QStringLiteral("root"), true));
-    unsigned int value = 99;
-    QVERIFY(partner.ReadConfigUInt(QStringLiteral("v"), value));
-    QCOMPARE(value, expected);
-    value = 99;
-    QVERIFY(partner.ReadAttrUInt(QStringLiteral("e"), QStringLiteral("a"), value));
-    QCOMPARE(value, expected);
+    VerifyTypedRead<unsigned int>(Path(QStringLiteral("settings.xml")), text, expected,
+                                  &XmlPartner::ReadConfigUInt, &XmlPartner::ReadAttrUInt);
 }
 
 void TestXmlPartnerPaths::readDouble_data()
@@ -314,17 +327,8 @@ void TestXmlPartnerPaths::readDouble()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    XmlPartner partner;
-    QVERIFY(Load(partner,
-                 "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>",
-                 QStringLiteral("root"), true));
-    double value = 99;
-    QVERIFY(partner.ReadConfigDouble(QStringLiteral("v"), value));
-    QCOMPARE(value, expected);
-    QCOMPARE(std::signbit(value), std::signbit(expected));
-    value = 99;
-    QVERIFY(partner.ReadAttrDouble(QStringLiteral("e"), QStringLiteral("a"), value));
-    QCOMPARE(value, expected);
+    VerifyTypedRead<double>(Path(QStringLiteral("settings.xml")), text, expected,
+                            &XmlPartner::ReadConfigDouble, &XmlPartner::ReadAttrDouble);
 }
 
 void TestXmlPartnerPaths::typedReadMissingElement()
@@ -430,12 +434,22 @@ void TestXmlPartnerPaths::writeTyped()
         QCOMPARE(written, text);
     }
 
-    // And in the file.
-    QVERIFY(partner.Flush());
-    XmlPartner reader;
-    QVERIFY(reader.Initialize(Path(QStringLiteral("settings.xml")), QStringLiteral("root"), true));
-    QVERIFY(reader.ReadConfig(path, written));
-    QCOMPARE(written, text);
+    // And in the file, written anew.
+    const auto write = [&](XmlPartner &p) {
+        if (kind == QLatin1String("bool"))
+            return p.WriteConfigBool(path, number != 0);
+        if (kind == QLatin1String("int"))
+            return p.WriteConfigInt(path, int(number)) && p.WriteAttrInt(path, attr, int(number));
+        if (kind == QLatin1String("uint"))
+            return p.WriteConfigUInt(path, unsigned(number))
+                    && p.WriteAttrUInt(path, attr, unsigned(number));
+        return p.WriteConfigDouble(path, number) && p.WriteAttrDouble(path, attr, number);
+    };
+    const QString file = Path(QStringLiteral("fresh.xml"));
+    QVERIFY(WriteBytes(file, "<root/>"));
+    QCOMPARE(WriteSaveReopenRead(file, QStringLiteral("root"), write, path), text);
+    if (kind != QLatin1String("bool"))
+        QCOMPARE(WriteSaveReopenRead(file, QStringLiteral("root"), write, path, attr), text);
 }
 
 // ---------------------------------------------------------------- writes
@@ -558,19 +572,19 @@ void TestXmlPartnerPaths::writtenValueReadsBackFromFile()
 {
     QFETCH(QString, value);
     QFETCH(QString, reloaded);
-    {
-        XmlPartner partner;
-        QVERIFY(Load(partner, "<root/>"));
-        QVERIFY(partner.WriteConfig(QStringLiteral("a/b"), value));
-        QVERIFY(partner.WriteAttr(QStringLiteral("a/b"), QStringLiteral("attr"), value));
-    } // the destructor saves a loaded document
-    XmlPartner reader;
-    QVERIFY(reader.Initialize(Path(QStringLiteral("settings.xml")), QStringLiteral("root"), true));
-    QString got;
-    QVERIFY(reader.ReadConfig(QStringLiteral("a/b"), got));
-    QCOMPARE(got, reloaded);
-    QVERIFY(reader.ReadAttr(QStringLiteral("a/b"), QStringLiteral("attr"), got));
-    QCOMPARE(got, value);
+    const QString file = Path(QStringLiteral("settings.xml"));
+    const QString root = QStringLiteral("root");
+    const QString path = QStringLiteral("a/b");
+    const QString attribute = QStringLiteral("attr");
+    QVERIFY(WriteBytes(file, "<root/>"));
+    QCOMPARE(WriteSaveReopenRead(
+                     file, root, [&](XmlPartner &p) { return p.WriteConfig(path, value); }, path),
+             reloaded);
+    // Attribute values keep every character, white space only included.
+    QCOMPARE(WriteSaveReopenRead(
+                     file, root, [&](XmlPartner &p) { return p.WriteAttr(path, attribute, value); },
+                     path, attribute),
+             value);
 }
 
 // ---------------------------------------------------------------- attributes
@@ -624,35 +638,46 @@ void TestXmlPartnerPaths::attributes()
 
 void TestXmlPartnerPaths::attributeWrites()
 {
-    XmlPartner partner;
-    QVERIFY(Load(partner, "<root><e a=\"old\"/></root>"));
-    QVERIFY(partner.WriteAttr(QStringLiteral("e"), QStringLiteral("a"), QStringLiteral("new")));
-    QVERIFY(partner.WriteAttrString(QStringLiteral("e"), QStringLiteral("s"),
-                                    QStringLiteral("<&\">")));
-    QVERIFY(partner.WriteAttrDouble(QStringLiteral("e"), QStringLiteral("d"), 1e6));
-    QVERIFY(partner.WriteAttrInt(QStringLiteral("e"), QStringLiteral("i"), -3));
-    QVERIFY(partner.WriteAttrUInt(QStringLiteral("e"), QStringLiteral("u"), 4294967295u));
-    QVERIFY(partner.WriteAttr(QStringLiteral("new/chain"), QStringLiteral("x"),
-                              QStringLiteral("1")));
-    QVERIFY(partner.Flush());
+    const QString file = Path(QStringLiteral("settings.xml"));
+    const QString root = QStringLiteral("root");
+    const QString e = QStringLiteral("e");
+    QVERIFY(WriteBytes(file, "<root><e a=\"old\"/></root>"));
 
-    XmlPartner reader;
-    QVERIFY(reader.Initialize(Path(QStringLiteral("settings.xml")), QStringLiteral("root"), true));
-    QString value;
-    QVERIFY(reader.ReadAttr(QStringLiteral("e"), QStringLiteral("a"), value));
-    QCOMPARE(value, QStringLiteral("new"));
-    QVERIFY(reader.ReadAttr(QStringLiteral("e"), QStringLiteral("s"), value));
-    QCOMPARE(value, QStringLiteral("<&\">"));
-    QVERIFY(reader.ReadAttr(QStringLiteral("e"), QStringLiteral("d"), value));
-    QCOMPARE(value, QStringLiteral("1e+06"));
-    QVERIFY(reader.ReadAttr(QStringLiteral("e"), QStringLiteral("i"), value));
-    QCOMPARE(value, QStringLiteral("-3"));
-    QVERIFY(reader.ReadAttr(QStringLiteral("e"), QStringLiteral("u"), value));
-    QCOMPARE(value, QStringLiteral("4294967295"));
-    QVERIFY(reader.ReadAttr(QStringLiteral("new/chain"), QStringLiteral("x"), value));
-    QCOMPARE(value, QStringLiteral("1"));
-    QVERIFY(reader.ReadConfig(QStringLiteral("new/chain"), value));
-    QCOMPARE(value, QString());
+    using Write = std::function<bool(XmlPartner &)>;
+    struct Case
+    {
+        Write write;
+        QString path;
+        QString attribute;
+        QString expected;
+    };
+    const QList<Case> cases {
+        { [&](XmlPartner &p) { return p.WriteAttr(e, QStringLiteral("a"), QStringLiteral("new")); },
+          e, QStringLiteral("a"), QStringLiteral("new") },
+        { [&](XmlPartner &p) {
+             return p.WriteAttrString(e, QStringLiteral("s"), QStringLiteral("<&\">"));
+         },
+          e, QStringLiteral("s"), QStringLiteral("<&\">") },
+        { [&](XmlPartner &p) { return p.WriteAttrDouble(e, QStringLiteral("d"), 1e6); }, e,
+          QStringLiteral("d"), QStringLiteral("1e+06") },
+        { [&](XmlPartner &p) { return p.WriteAttrInt(e, QStringLiteral("i"), -3); }, e,
+          QStringLiteral("i"), QStringLiteral("-3") },
+        { [&](XmlPartner &p) { return p.WriteAttrUInt(e, QStringLiteral("u"), 4294967295u); }, e,
+          QStringLiteral("u"), QStringLiteral("4294967295") },
+        { [&](XmlPartner &p) {
+             return p.WriteAttr(QStringLiteral("new/chain"), QStringLiteral("x"),
+                                QStringLiteral("1"));
+         },
+          QStringLiteral("new/chain"), QStringLiteral("x"), QStringLiteral("1") },
+    };
+    for (const Case &c : cases)
+        QCOMPARE(WriteSaveReopenRead(file, root, c.write, c.path, c.attribute), c.expected);
+
+    // Every value is still there, side by side, and the new chain has no text.
+    const Write none = [](XmlPartner &) { return true; };
+    for (const Case &c : cases)
+        QCOMPARE(WriteSaveReopenRead(file, root, none, c.path, c.attribute), c.expected);
+    QCOMPARE(WriteSaveReopenRead(file, root, none, QStringLiteral("new/chain")), QString());
 }
 
 // ---------------------------------------------------------------- saved bytes

@@ -1,5 +1,7 @@
 #include "xmltestsupport.h"
 
+#include "xmlpartner.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -58,6 +60,26 @@ QByteArray PlainSerialization(const QDomDocument &document)
 QString DocumentText(const QDomDocument &document)
 {
     return document.toString(4);
+}
+
+QString WriteSaveReopenRead(const QString &file, const QString &root,
+                            const std::function<bool(XmlPartner &)> &write, const QString &path,
+                            const QString &attribute)
+{
+    {
+        XmlPartner partner;
+        if (!partner.Initialize(file, root, false) || !write(partner) || !partner.Flush())
+            return QString();
+    }
+    XmlPartner reader;
+    if (!reader.Initialize(file, root, true))
+        return QString();
+    QString value;
+    const bool found = attribute.isEmpty() ? reader.ReadConfig(path, value)
+                                           : reader.ReadAttr(path, attribute, value);
+    if (!found)
+        return QString();
+    return value.isNull() ? QStringLiteral("") : value;
 }
 
 bool FileState::operator==(const FileState &other) const

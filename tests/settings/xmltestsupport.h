@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class XmlPartner;
+
 namespace XmlTest {
 
 // The document the bytes hold, parsed as XmlPartner parses files
@@ -31,6 +35,15 @@ QByteArray PlainSerialization(const QDomDocument &document);
 // The document as text (QDomDocument::toString, indentation 4), to compare a
 // document before and after an operation.
 QString DocumentText(const QDomDocument &document);
+
+// What a later run of the program finds after a change: opens file (root
+// element root, writable), applies write, saves, closes, opens the file anew
+// read-only and reads the element at path, or its attribute when attribute is
+// not empty. A null string when the file does not load, write or the save
+// fails, or nothing is at path.
+QString WriteSaveReopenRead(const QString &file, const QString &root,
+                            const std::function<bool(XmlPartner &)> &write, const QString &path,
+                            const QString &attribute = QString());
 
 // Identity of a file for "was it touched" checks: content, inode, mtime in
 // nanoseconds, mode, owner, group, file type. Follows no symbolic link.

@@ -1,0 +1,85 @@
+#include "productlayout.h"
+
+#include <cstring>
+
+namespace ProductLayout {
+
+QString configFileName(const QString &language)
+{
+    if (language.isEmpty())
+        return QStringLiteral("ProductConfig.xml");
+    return QLatin1String("ProductConfig.") + language + QLatin1String(".xml");
+}
+
+QString configRootElement()
+{
+    return QStringLiteral("config_root");
+}
+
+const QList<Setting> &settings()
+{
+    static const QList<Setting> all = {
+        { "ProductName", "plblProductName", "no product name in the window" },
+        { "Title", nullptr, "the window has no title" },
+        { "copyRight", "plblCopyright", "no copyright text in the window" },
+        { "DVDName", "pbtnDVD", "the DVD button has no text and starts nothing" },
+        { "DVDFeatureName", "plblTitle", "no title above the DVD description" },
+        { "DVDDescription", "plblDescription", "no description for the DVD application" },
+        { "VideoName", "pbtnVideo", "the Video button has no text and starts nothing" },
+        { "VideoFeatureName", "plblTitle", "no title above the Video description" },
+        { "VideoDescription", "plblDescription", "no description for the Video application" },
+        { "HomePage", nullptr, "the Homepage button opens nothing" },
+        { "AID", nullptr, nullptr },
+        { "RegnowURL", nullptr, nullptr },
+        { "Order", nullptr, nullptr },
+        // The product's own link words; the translation's where absent.
+        { "PurchaseText", "pbtnOrder", nullptr },
+        { "HomepageText", "pbtnHome", nullptr },
+    };
+    return all;
+}
+
+const QList<Picture> &pictures()
+{
+    static const QList<Picture> all = {
+        { "images/background.png", PictureRole::Painted, nullptr, QRect(0, 0, 688, 419), {} },
+        { "images/suite_icon.png", PictureRole::Painted, nullptr, QRect(11, 2, 48, 48), {} },
+        { "images/logo.png", PictureRole::Painted, nullptr, QRect(570, 380, 103, 27), {} },
+        { "images/dvd_button.png", PictureRole::ButtonNormal, "pbtnDVD", QRect(20, 120, 141, 51),
+          QPoint(65, 24) },
+        { "images/dvd_button_down.png", PictureRole::ButtonPressed, "pbtnDVD",
+          QRect(20, 120, 141, 51), QPoint(65, 24) },
+        { "images/dvd_button_on.png", PictureRole::ButtonHover, "pbtnDVD", QRect(20, 120, 141, 51),
+          QPoint(65, 24) },
+        { "images/video_button.png", PictureRole::ButtonNormal, "pbtnVideo",
+          QRect(20, 210, 141, 51), QPoint(65, 24) },
+        { "images/video_button_down.png", PictureRole::ButtonPressed, "pbtnVideo",
+          QRect(20, 210, 141, 51), QPoint(65, 24) },
+        { "images/video_button_on.png", PictureRole::ButtonHover, "pbtnVideo",
+          QRect(20, 210, 141, 51), QPoint(65, 24) },
+        { "images/purchase.png", PictureRole::ButtonNormal, "pbtnOrder", QRect(488, 10, 81, 32),
+          QPoint(31, 10) },
+        { "images/purchase_down", PictureRole::ButtonPressed, "pbtnOrder", QRect(488, 10, 81, 32),
+          QPoint(31, 10) },
+        { "images/purchase_on.png", PictureRole::ButtonHover, "pbtnOrder", QRect(488, 10, 81, 32),
+          QPoint(31, 10) },
+        { "images/homepage.png", PictureRole::ButtonNormal, "pbtnHome", QRect(582, 10, 91, 32),
+          QPoint(31, 10) },
+        { "images/homepage_down.png", PictureRole::ButtonPressed, "pbtnHome",
+          QRect(582, 10, 91, 32), QPoint(31, 10) },
+        { "images/homepage_on.png", PictureRole::ButtonHover, "pbtnHome", QRect(582, 10, 91, 32),
+          QPoint(31, 10) },
+    };
+    return all;
+}
+
+const Picture *buttonPicture(const char *button, PictureRole role)
+{
+    for (const Picture &picture : pictures()) {
+        if (picture.role == role && picture.button && std::strcmp(picture.button, button) == 0)
+            return &picture;
+    }
+    return nullptr;
+}
+
+} // namespace ProductLayout

@@ -1,0 +1,69 @@
+#ifndef PRODUCTLAYOUT_H
+#define PRODUCTLAYOUT_H
+
+#include <QLatin1String>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+// What a product folder holds and where the window uses each part: the
+// settings file, every setting and every picture. The window, the product
+// check and the benchmarks read it here, so adding a setting or a picture is
+// one edit.
+namespace ProductLayout {
+
+// The settings file beside the program ("ProductConfig.xml"), or the one for
+// a language ("ProductConfig.de.xml"), and their root element.
+QString configFileName(const QString &language = QString());
+QString configRootElement();
+
+struct Setting
+{
+    const char *name; // the element under the root, as the file spells it
+    // The object name of the label or button that shows it; null where the
+    // window shows it nowhere (addresses, the title) or in several places.
+    const char *place;
+    // What the window lacks when it is missing or empty; null where the
+    // setting is optional.
+    const char *whenEmpty;
+
+    QString nameText() const { return QLatin1String(name); }
+};
+
+// Every setting the window reads, in the file's usual order.
+const QList<Setting> &settings();
+
+enum class PictureRole {
+    Painted, // drawn scaled into its target by the window's paint
+    ButtonNormal, // the button takes this picture's size
+    ButtonPressed, // drawn in the area of the button's normal picture
+    ButtonHover,
+};
+
+struct Picture
+{
+    // Relative to the product folder, as the window names it. The purchase
+    // button's pressed picture goes without suffix: the image reader finds
+    // "purchase_down.png".
+    const char *file;
+    PictureRole role;
+    const char *button; // object name of the button it dresses; null for a painted one
+    // Painted: where it is drawn. A button's: the button's place and size.
+    QRect target;
+    // A button's: where its text starts, from the button's top left.
+    QPoint textOffset;
+
+    QString fileText() const { return QLatin1String(file); }
+};
+
+// The painted pictures in painting order (each over the ones before), then
+// the buttons' pictures, each button's normal one first.
+const QList<Picture> &pictures();
+
+// The picture of the given role for a button; null if it has none.
+const Picture *buttonPicture(const char *button, PictureRole role);
+
+} // namespace ProductLayout
+
+#endif // PRODUCTLAYOUT_H
