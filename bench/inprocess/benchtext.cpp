@@ -25,7 +25,7 @@ QString configuredVideoDescription()
 {
     XmlPartner configuration;
     configuration.Initialize(productFolder() + QLatin1String("/ProductConfig.xml"),
-                             QStringLiteral("config_root"), true);
+                             QStringLiteral("config_root"), /*readOnly=*/true);
     QString description;
     configuration.ReadConfigString(QStringLiteral("VideoDescription"), description);
     return description;

@@ -54,7 +54,7 @@ void XmlPartnerAgainstDomParse(benchmark::State &state)
     bool parsed = true;
     const auto partnerReads = [&] {
         XmlPartner partner;
-        partner.Initialize(file.path, QStringLiteral("config_root"), true);
+        partner.Initialize(file.path, QStringLiteral("config_root"), /*readOnly=*/true);
         QString value;
         for (const QString &name : file.names) {
             if (!partner.ReadConfigString(name, value))

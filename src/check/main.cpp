@@ -4,6 +4,7 @@
 
 #include "checkreport.h"
 #include "productcheck.h"
+#include "windowpreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,9 +14,11 @@
 
 namespace {
 
-const char usage[] = "usage: suite-launcher-check [DIR]\n"
+const char usage[] = "usage: suite-launcher-check [--preview OUTDIR] [DIR]\n"
                      "Checks the product folder DIR (default: the folder of this program) the way\n"
                      "the launcher will use it and prints what is fine and what is wrong.\n"
+                     "With --preview, also writes the window in each state (start, hover-*,\n"
+                     "pressed-*) and a contact sheet of them all as PNG files into OUTDIR.\n"
                      "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
 
 } // namespace
@@ -33,7 +36,17 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     const QStringList arguments = app.arguments().mid(1);
     QStringList folders;
-    for (const QString &argument : arguments) {
+    QString previewDirectory;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--preview")) {
+            if (i + 1 >= arguments.size()) {
+                err << "suite-launcher-check: --preview needs an output folder\n" << usage;
+                return 2;
+            }
+            previewDirectory = arguments.at(++i);
+            continue;
+        }
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             out << usage;
             return 0;
@@ -56,6 +69,26 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString productDirectory = QDir(folder).absolutePath();
+
+    if (!previewDirectory.isEmpty()) {
+        const QFileInfo output(previewDirectory);
+        if (output.exists() && !output.isDir()) {
+            err << "suite-launcher-check: " << previewDirectory << " is not a folder\n";
+            return 2;
+        }
+        if (!QDir().mkpath(previewDirectory) || !QFileInfo(previewDirectory).isWritable()) {
+            err << "suite-launcher-check: cannot write into " << previewDirectory << '\n';
+            return 2;
+        }
+        const QList<WindowPreview::State> states = WindowPreview::render(productDirectory);
+        QString error;
+        QList<WindowPreview::State> all = states;
+        all.append({ QStringLiteral("contact-sheet"), WindowPreview::contactSheet(states) });
+        if (!WindowPreview::write(all, previewDirectory, QString(), &error)) {
+            err << "suite-launcher-check: " << error << '\n';
+            return 2;
+        }
+    }
 
     CheckReport report;
     ProductCheck::run(productDirectory, report);

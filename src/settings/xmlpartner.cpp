@@ -165,7 +165,7 @@ bool XmlPartner::ReInitialize(QString fileName, QString rootName)
 }
 
 // Replaces the document by the XML declaration and an empty root element of
-// that name, made for the file named fileName. False, with the document as it
+// that name, made for settingsFile. False, with the document as it
 // was, when the name is no XML name.
 bool XmlPartner::MakeSkeleton(const QString &rootName)
 {

@@ -70,7 +70,7 @@ void tst_CheckProgram::exitStatus_data()
     QTest::newRow("empty folder") << QStringList { QStringLiteral("%empty") } << 1
                                   << "ProductConfig.xml is missing";
     QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0
-                          << QStringLiteral("usage: suite-launcher-check [DIR]");
+                          << QStringLiteral("usage: suite-launcher-check [--preview OUTDIR] [DIR]");
     QTest::newRow("two folders") << QStringList { QStringLiteral("%sound"),
                                                   QStringLiteral("%empty") }
                                  << 2 << QStringLiteral("one product folder");
@@ -79,6 +79,14 @@ void tst_CheckProgram::exitStatus_data()
             << QStringLiteral("unknown option --quiet");
     QTest::newRow("no such folder") << QStringList { QStringLiteral("%empty/none") } << 2
                                     << QStringLiteral("is not a folder");
+    QTest::newRow("preview into a file")
+            << QStringList { QStringLiteral("--preview"),
+                             QStringLiteral("%sound/ProductConfig.xml"), QStringLiteral("%sound") }
+            << 2 << QStringLiteral("is not a folder");
+    QTest::newRow("preview into a new folder")
+            << QStringList { QStringLiteral("--preview"), QStringLiteral("%empty/new/preview"),
+                             QStringLiteral("%sound") }
+            << 0 << QStringLiteral("No problems found.");
     QTest::newRow("a file for the folder")
             << QStringList { QStringLiteral("%sound/ProductConfig.xml") } << 2
             << QStringLiteral("is not a folder");

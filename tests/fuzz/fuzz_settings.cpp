@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool savedByScript = false;
     {
         XmlPartner partner;
-        loaded = partner.Initialize(filePath, QStringLiteral("config_root"), false);
+        loaded = partner.Initialize(filePath, QStringLiteral("config_root"), /*readOnly=*/false);
         RunScript(partner, script, savedByScript);
     } // the destructor saves a loaded document
 

@@ -99,7 +99,7 @@ void tst_HostileSettings::hostileFile()
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Err Info: ")));
     {
         XmlPartner reader;
-        QCOMPARE(reader.Initialize(file, root, true), loads);
+        QCOMPARE(reader.Initialize(file, root, /*readOnly=*/true), loads);
         QString value;
         reader.ReadConfig(QStringLiteral("ProductName"), value);
         if (!productName.isNull())
@@ -113,7 +113,7 @@ void tst_HostileSettings::hostileFile()
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Err Info: ")));
     {
         XmlPartner writer;
-        QVERIFY(!writer.Initialize(file, root, false));
+        QVERIFY(!writer.Initialize(file, root, /*readOnly=*/false));
     }
     QVERIFY2(StateOf(file) == before, qPrintable(StateOf(file).describe()));
 }
@@ -129,7 +129,7 @@ void tst_HostileSettings::nestingBeyondTheLimitRefused()
     QTest::ignoreMessage(QtDebugMsg, "Err Info: elements nested deeper than 256 levels");
     {
         XmlPartner partner;
-        QVERIFY(!partner.Initialize(file, root, false));
+        QVERIFY(!partner.Initialize(file, root, /*readOnly=*/false));
         QString value;
         QVERIFY(!partner.ReadConfig(QStringLiteral("ProductName"), value)); // nothing was built
     }
@@ -141,7 +141,7 @@ void tst_HostileSettings::nestingAtTheLimitLoadsAndSaves()
     QVERIFY(WriteBytes(file, Hostile::DeeplyNested(254))); // DVDName at level 256
     {
         XmlPartner partner;
-        QVERIFY(partner.Initialize(file, root, false));
+        QVERIFY(partner.Initialize(file, root, /*readOnly=*/false));
         QString value;
         QVERIFY(partner.ReadConfig(QStringLiteral("a/").repeated(254) + QStringLiteral("DVDName"),
                                    value));
@@ -150,7 +150,7 @@ void tst_HostileSettings::nestingAtTheLimitLoadsAndSaves()
         QVERIFY(partner.Flush());
     }
     XmlPartner reader;
-    QVERIFY(reader.Initialize(file, root, true));
+    QVERIFY(reader.Initialize(file, root, /*readOnly=*/true));
     QString value;
     QVERIFY(reader.ReadConfig(QStringLiteral("ProductName"), value));
     QCOMPARE(value, QStringLiteral("Saved"));
@@ -213,7 +213,7 @@ void tst_HostileSettings::nestingCountedThroughEveryConstruct()
             QTest::ignoreMessage(QtDebugMsg, "Err Info: elements nested deeper than 256 levels");
         }
         XmlPartner partner;
-        QCOMPARE(partner.Initialize(file, root, true), withinLimit);
+        QCOMPARE(partner.Initialize(file, root, /*readOnly=*/true), withinLimit);
         QString value;
         QCOMPARE(partner.ReadConfig(QStringLiteral("a/").repeated(levels) + QStringLiteral("v"),
                                     value),
@@ -225,7 +225,7 @@ void tst_HostileSettings::nestingCountedThroughEveryConstruct()
 void tst_HostileSettings::writeBeyondTheLimitRefused()
 {
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, root, false));
+    QVERIFY(partner.Initialize(file, root, /*readOnly=*/false));
     QVERIFY(AgeFile(file));
     const QByteArray saved = ReadBytes(file);
 
@@ -244,7 +244,7 @@ void tst_HostileSettings::writeBeyondTheLimitRefused()
     QVERIFY(partner.Flush());
     QVERIFY(ReadBytes(file) != saved);
     XmlPartner reader;
-    QVERIFY(reader.Initialize(file, root, true));
+    QVERIFY(reader.Initialize(file, root, /*readOnly=*/true));
     QVERIFY(reader.ReadConfig(Path(255), value));
     QCOMPARE(value, QStringLiteral("deepest"));
 }
@@ -271,7 +271,7 @@ void tst_HostileSettings::longValuesSavedAsTheSerializerWouldWriteThem()
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- kept -->\n"
             "<config_root><a>short &amp; plain</a><b/><c><![CDATA[<raw>]]></c></config_root>\n"));
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, root, false));
+    QVERIFY(partner.Initialize(file, root, /*readOnly=*/false));
     QVERIFY(partner.WriteConfig(QStringLiteral("b"), value));
     QVERIFY(partner.WriteAttr(QStringLiteral("b"), QStringLiteral("k"), value));
     QVERIFY(partner.WriteAttr(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("short")));
@@ -287,7 +287,7 @@ void tst_HostileSettings::longValuesSavedAsTheSerializerWouldWriteThem()
                      .attribute(QStringLiteral("k")),
              value);
     QString back;
-    QVERIFY(partner.Initialize(file, root, true));
+    QVERIFY(partner.Initialize(file, root, /*readOnly=*/true));
     QVERIFY(partner.ReadConfig(QStringLiteral("d/e"), back));
     QCOMPARE(back, value + value);
 }
@@ -299,12 +299,12 @@ void tst_HostileSettings::megabyteValuesSaveAndReadBack()
     QVERIFY(WriteBytes(file, Hostile::LargeEscapedValues(1 << 20)));
     {
         XmlPartner partner;
-        QVERIFY(partner.Initialize(file, root, false));
+        QVERIFY(partner.Initialize(file, root, /*readOnly=*/false));
         QVERIFY(partner.WriteAttr(QStringLiteral("Title"), QStringLiteral("k"), value));
         QVERIFY(partner.Flush());
     }
     XmlPartner reader;
-    QVERIFY(reader.Initialize(file, root, true));
+    QVERIFY(reader.Initialize(file, root, /*readOnly=*/true));
     QString back;
     QVERIFY(reader.ReadConfig(QStringLiteral("DVDDescription"), back));
     QCOMPARE(back, value);
@@ -319,7 +319,7 @@ void tst_HostileSettings::unsaveableContentNeverWritten()
     const FileState before = StateOf(file);
     {
         XmlPartner partner;
-        QVERIFY(partner.Initialize(file, root, false));
+        QVERIFY(partner.Initialize(file, root, /*readOnly=*/false));
         // XML 1.0 has no way to write U+0001: the file would not load again.
         QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("x\u0001y")));
         QVERIFY(!partner.Flush());
@@ -333,12 +333,12 @@ void tst_HostileSettings::cdataTakesAValueWithItsEndMarker()
     QVERIFY(WriteBytes(file, "<config_root><a><![CDATA[old]]></a></config_root>"));
     {
         XmlPartner partner;
-        QVERIFY(partner.Initialize(file, root, false));
+        QVERIFY(partner.Initialize(file, root, /*readOnly=*/false));
         QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("x]]><y>")));
         QVERIFY(partner.Flush());
     }
     XmlPartner reader;
-    QVERIFY(reader.Initialize(file, root, true));
+    QVERIFY(reader.Initialize(file, root, /*readOnly=*/true));
     QString value;
     QVERIFY(reader.ReadConfig(QStringLiteral("a"), value));
     QCOMPARE(value, QStringLiteral("x]]><y>"));
@@ -348,7 +348,7 @@ void tst_HostileSettings::attributeNameThatIsNoXmlNameRefused()
 {
     QVERIFY(WriteBytes(file, "<config_root><a/></config_root>"));
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, root, false));
+    QVERIFY(partner.Initialize(file, root, /*readOnly=*/false));
     for (const QString &name : { QString(), QStringLiteral("two words"), QStringLiteral("1st"),
                                  QStringLiteral("a=b"), QStringLiteral("<") })
         QVERIFY2(!partner.WriteAttr(QStringLiteral("a"), name, QStringLiteral("v")),
@@ -356,7 +356,7 @@ void tst_HostileSettings::attributeNameThatIsNoXmlNameRefused()
     QVERIFY(partner.WriteAttr(QStringLiteral("a"), QStringLiteral("ok-name"), QStringLiteral("v")));
     QVERIFY(partner.Flush());
     XmlPartner reader;
-    QVERIFY(reader.Initialize(file, root, true));
+    QVERIFY(reader.Initialize(file, root, /*readOnly=*/true));
 }
 
 QTEST_GUILESS_MAIN(tst_HostileSettings)

@@ -188,7 +188,7 @@ int Run(const QString &dir, const QByteArray &way)
     if (::stat(QFile::encodeName(settings).constData(), &before) != 0)
         return 3;
     XmlPartner partner;
-    Put("init", partner.Initialize(settings, QStringLiteral("cfg"), false));
+    Put("init", partner.Initialize(settings, QStringLiteral("cfg"), /*readOnly=*/false));
     Put("before.size", ReadAll(settings).size());
     Put("before", Hex(settings));
 
@@ -208,7 +208,7 @@ int Run(const QString &dir, const QByteArray &way)
     if (rename) {
         const QString created = dir + QStringLiteral("/created.xml");
         XmlPartner creator;
-        Put("create.init", creator.Initialize(created, QStringLiteral("cfg"), false));
+        Put("create.init", creator.Initialize(created, QStringLiteral("cfg"), /*readOnly=*/false));
         Put("create.exists", QFileInfo::exists(created));
     }
 
@@ -264,7 +264,7 @@ int Run(const QString &dir, const QByteArray &way)
     XmlPartner reader;
     QString value;
     Put("freed.reload",
-        reader.Initialize(settings, QStringLiteral("cfg"), true)
+        reader.Initialize(settings, QStringLiteral("cfg"), /*readOnly=*/true)
                 && reader.ReadConfig(QStringLiteral("name"), value)
                 && value == QLatin1String("new value")
                 && reader.ReadConfig(QStringLiteral("big"), value) && value.size() == 20000);

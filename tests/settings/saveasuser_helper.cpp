@@ -25,8 +25,8 @@ int main(int argc, char **argv)
     };
     std::printf("inode.before=%llu\n", inode());
     XmlPartner partner;
-    const bool loaded =
-            partner.Initialize(QString::fromLocal8Bit(argv[1]), QStringLiteral("cfg"), false);
+    const bool loaded = partner.Initialize(QString::fromLocal8Bit(argv[1]), QStringLiteral("cfg"),
+                                           /*readOnly=*/false);
     std::printf("init=%d\n", loaded ? 1 : 0);
     const bool written = partner.WriteConfig(QStringLiteral("a"), QString::fromLocal8Bit(argv[2]));
     std::printf("flush=%d\n", written && partner.Flush() ? 1 : 0);

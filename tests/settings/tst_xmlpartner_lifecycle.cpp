@@ -162,7 +162,7 @@ void TestXmlPartnerLifecycle::initializeOutcome()
 
     {
         XmlPartner partner;
-        QVERIFY(partner.Initialize(prior, QStringLiteral("cfg"), true));
+        QVERIFY(partner.Initialize(prior, QStringLiteral("cfg"), /*readOnly=*/true));
 
         for (const QString &message : messages)
             QTest::ignoreMessage(QtDebugMsg, message.toUtf8().constData());
@@ -245,7 +245,7 @@ void TestXmlPartnerLifecycle::parseErrorMessages()
         XmlPartner partner;
         QTest::ignoreMessage(QtDebugMsg, where.toUtf8().constData());
         QTest::ignoreMessage(QtDebugMsg, info.toUtf8().constData());
-        QVERIFY(!partner.Initialize(file, QStringLiteral("cfg"), false));
+        QVERIFY(!partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
         // The verdict says what the two messages say.
         QCOMPARE(partner.InitializeVerdict().text(), verdict);
         QCOMPARE(QStringLiteral("Parse error at line(%1), column(%2)")
@@ -266,7 +266,7 @@ void TestXmlPartnerLifecycle::otherRootStillReadable()
     const FileState before = StateOf(file);
     {
         XmlPartner partner;
-        QVERIFY(!partner.Initialize(file, QStringLiteral("cfg"), false));
+        QVERIFY(!partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
         QString value;
         QVERIFY(partner.ReadConfig(QStringLiteral("a/b"), value));
         QCOMPARE(value, QStringLiteral("deep"));
@@ -296,7 +296,7 @@ void TestXmlPartnerLifecycle::skeletonCreated()
     bool ok = false;
     {
         XmlPartner partner;
-        ok = partner.Initialize(file, QStringLiteral("cfg"), false);
+        ok = partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false);
     }
     ::umask(old);
     QVERIFY(ok);
@@ -340,10 +340,10 @@ void TestXmlPartnerLifecycle::failedSkeletonLeavesNothing()
     const QStringList entriesBefore = Entries();
     {
         XmlPartner partner;
-        QVERIFY(partner.Initialize(first, QStringLiteral("cfg"), false));
+        QVERIFY(partner.Initialize(first, QStringLiteral("cfg"), /*readOnly=*/false));
         QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("changed")));
 
-        QVERIFY(!partner.Initialize(second, rootName, false));
+        QVERIFY(!partner.Initialize(second, rootName, /*readOnly=*/false));
         QCOMPARE(partner.InitializeVerdict().kind, Verdict::NotCreated);
         QVERIFY2(partner.InitializeVerdict().text().contains(QLatin1String("no XML name")),
                  qPrintable(partner.InitializeVerdict().text()));
@@ -379,7 +379,7 @@ void TestXmlPartnerLifecycle::readOnlyNeverWrites()
     const FileState before = StateOf(file);
     {
         XmlPartner partner;
-        QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), true));
+        QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/true));
         QString value;
         if (change == QLatin1String("text")) {
             QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("2")));
@@ -431,7 +431,7 @@ void TestXmlPartnerLifecycle::destructorSavesOnlyWhenLoaded()
     }
     QVERIFY(after.mtimeNs > before.mtimeNs);
     XmlPartner reader;
-    QVERIFY(reader.Initialize(file, QStringLiteral("cfg"), true));
+    QVERIFY(reader.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/true));
     QString value;
     QVERIFY(reader.ReadConfig(QStringLiteral("a"), value));
     QCOMPARE(value,
@@ -445,7 +445,7 @@ void TestXmlPartnerLifecycle::reInitialize()
     const QString file = Path(QStringLiteral("re.xml"));
     QVERIFY(WriteBytes(file, "<cfg><a>1</a></cfg>"));
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
     QVERIFY(partner.ReInitialize(file, QStringLiteral("cfg")));
     QCOMPARE(ReadBytes(file), kSkeleton);
     QString value;
@@ -457,7 +457,7 @@ void TestXmlPartnerLifecycle::reInitialize()
     QVERIFY(AgeFile(ro));
     const FileState before = StateOf(ro);
     XmlPartner reader;
-    QVERIFY(reader.Initialize(ro, QStringLiteral("cfg"), true));
+    QVERIFY(reader.Initialize(ro, QStringLiteral("cfg"), /*readOnly=*/true));
     QVERIFY(reader.ReInitialize(ro, QStringLiteral("cfg")));
     QVERIFY(!reader.ReadConfig(QStringLiteral("a"), value));
     QVERIFY(StateOf(ro) == before);
@@ -484,7 +484,7 @@ void TestXmlPartnerLifecycle::reInitializeFailureKeepsDocument()
     const QString file = Path(QStringLiteral("keep.xml"));
     QVERIFY(WriteBytes(file, "<cfg><a>1</a><b x=\"2\"/></cfg>"));
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
     QVERIFY(partner.WriteConfig(QStringLiteral("c"), QStringLiteral("3"))); // in memory only
     QVERIFY(AgeFile(file));
     const FileState before = StateOf(file);
@@ -541,7 +541,7 @@ void TestXmlPartnerLifecycle::failedSecondInitializeNeverSaves()
     const FileState secondBefore = StateOf(second);
     {
         XmlPartner partner;
-        QVERIFY(partner.Initialize(good, QStringLiteral("cfg"), false));
+        QVERIFY(partner.Initialize(good, QStringLiteral("cfg"), /*readOnly=*/false));
         if (messages) {
             QTest::ignoreMessage(QtDebugMsg, "Parse error at line(1), column(21)");
             QTest::ignoreMessage(QtDebugMsg, "Err Info: Opening and ending tag mismatch.");
@@ -579,7 +579,7 @@ void TestXmlPartnerLifecycle::noRootElementWritesNothing()
         XmlPartner partner;
         QTest::ignoreMessage(QtDebugMsg, "Parse error at line(1), column(23)");
         QTest::ignoreMessage(QtDebugMsg, "Err Info: Premature end of document.");
-        QVERIFY(!partner.Initialize(file, QStringLiteral("cfg"), false));
+        QVERIFY(!partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
         QVERIFY(!partner.WriteConfig(QStringLiteral("a"), QStringLiteral("x")));
         QVERIFY(!partner.WriteAttrDouble(QStringLiteral("a"), QStringLiteral("k"), 1.5));
         QString value;
@@ -626,7 +626,7 @@ void TestXmlPartnerLifecycle::invalidNamesCreateNothing()
     const QString file = Path(QStringLiteral("n.xml"));
     QVERIFY(WriteBytes(file, initial));
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
     QVERIFY(partner.Flush());
     const QByteArray before = ReadBytes(file);
 
@@ -641,7 +641,7 @@ void TestXmlPartnerLifecycle::invalidNamesCreateNothing()
     }
     // Created, saved and read back from the file.
     XmlPartner reader;
-    QVERIFY(reader.Initialize(file, QStringLiteral("cfg"), true));
+    QVERIFY(reader.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/true));
     QString value;
     QVERIFY(reader.ReadConfig(path, value));
     QCOMPARE(value, QStringLiteral("3"));

@@ -51,7 +51,7 @@ void VerifyTypedRead(const QString &file, const QString &text, T expected,
     QVERIFY(WriteBytes(
             file, "<root><v>" + text.toUtf8() + "</v><e a=\"" + text.toUtf8() + "\"/></root>"));
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, QStringLiteral("root"), true));
+    QVERIFY(partner.Initialize(file, QStringLiteral("root"), /*readOnly=*/true));
     T value = T(!expected); // anything but the expected value
     QVERIFY((partner.*readElement)(QStringLiteral("v"), value));
     QCOMPARE(value, expected);

@@ -376,7 +376,7 @@ void TestXmlPartnerSave::keepsWhatTheFileHad()
     const FileState before = StateOf(file);
 
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
     QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("new")));
     QVERIFY(partner.Flush());
 
@@ -413,7 +413,7 @@ void TestXmlPartnerSave::existingModeKept()
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
     {
         XmlPartner partner;
-        QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
+        QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
         QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("1")));
         QVERIFY(partner.Flush());
     } // and the destructor's save
@@ -431,7 +431,7 @@ void TestXmlPartnerSave::ownerAndGroupKept()
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
     const FileState before = StateOf(file);
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
     QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("1")));
     QVERIFY(partner.Flush());
     const FileState after = StateOf(file);
@@ -460,7 +460,7 @@ void TestXmlPartnerSave::newFileGetsUmaskMode()
     const QString file = Path(QStringLiteral("n.xml"));
     QVERIFY(WriteBytes(file, "<cfg/>"));
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
     QVERIFY(QFile::remove(file));
     const mode_t old = ::umask(mode_t(mask));
     const bool flushed = partner.Flush();
@@ -508,7 +508,7 @@ void TestXmlPartnerSave::symlinkWrittenThrough()
             0);
 
     XmlPartner partner;
-    QVERIFY(partner.Initialize(link, QStringLiteral("cfg"), false));
+    QVERIFY(partner.Initialize(link, QStringLiteral("cfg"), /*readOnly=*/false));
     QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("new")));
     QVERIFY(partner.Flush());
 
@@ -553,7 +553,7 @@ void TestXmlPartnerSave::specialFilesNotReplaced()
     const QString file = Path(QStringLiteral("s.xml"));
     QVERIFY(WriteBytes(file, "<cfg><a>1</a></cfg>"));
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
     QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("2")));
 
     // The file name now names something else than a regular file.
@@ -607,7 +607,7 @@ void TestXmlPartnerSave::reInitializeOnFifoDoesNotBlock()
     const QString file = Path(QStringLiteral("f.xml"));
     QVERIFY(WriteBytes(file, "<cfg><a>1</a></cfg>"));
     XmlPartner partner;
-    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), true));
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/true));
     const FileState before = StateOf(fifo);
     QElapsedTimer timer;
     timer.start();
@@ -734,7 +734,7 @@ void TestXmlPartnerSave::encoding()
 
     {
         XmlPartner partner;
-        QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), false));
+        QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
         if (!value.isNull()) {
             if (where == QLatin1String("attribute"))
                 QVERIFY(partner.WriteAttr(QStringLiteral("a"), QStringLiteral("k"), value));
@@ -773,7 +773,7 @@ void TestXmlPartnerSave::encoding()
                   qPrintable(ValueIn(Parse(plainBytes), attribute)));
     }
     XmlPartner reader;
-    QVERIFY(reader.Initialize(file, QStringLiteral("cfg"), true));
+    QVERIFY(reader.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/true));
     QString back;
     if (attribute)
         QVERIFY(reader.ReadAttr(QStringLiteral("a"), QStringLiteral("k"), back));

@@ -68,11 +68,12 @@ QString WriteSaveReopenRead(const QString &file, const QString &root,
 {
     {
         XmlPartner partner;
-        if (!partner.Initialize(file, root, false) || !write(partner) || !partner.Flush())
+        if (!partner.Initialize(file, root, /*readOnly=*/false) || !write(partner)
+            || !partner.Flush())
             return QString();
     }
     XmlPartner reader;
-    if (!reader.Initialize(file, root, true))
+    if (!reader.Initialize(file, root, /*readOnly=*/true))
         return QString();
     QString value;
     const bool found = attribute.isEmpty() ? reader.ReadConfig(path, value)

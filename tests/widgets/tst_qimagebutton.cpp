@@ -212,8 +212,9 @@ void TestQImageButton::paintsStateImageAndTextColour()
             writeImage(QStringLiteral("normal.png"), NormalColour),
             stateFile(QLatin1Char('P'), QStringLiteral("pressed.png"), PressedColour),
             stateFile(QLatin1Char('H'), QStringLiteral("hover.png"), HoverColour),
-            stateFile(QLatin1Char('D'), QStringLiteral("disabled.png"), DisabledColour), true,
-            false));
+            stateFile(QLatin1Char('D'), QStringLiteral("disabled.png"), DisabledColour),
+            /*resizeToImage=*/true,
+            /*stretchImage=*/false));
     if (customTextColours)
         button->setTextColor(NormalText, PressedText, HoverText, DisabledText);
 
@@ -259,7 +260,8 @@ void TestQImageButton::withoutNormalImagePaintsAsPushButton()
     // The state images, offset, colours and hover mark must all go unused.
     button.setImages(path(QStringLiteral("missing.png")),
                      writeImage(QStringLiteral("pressed.png"), PressedColour),
-                     writeImage(QStringLiteral("hover.png"), HoverColour), QString(), true, false);
+                     writeImage(QStringLiteral("hover.png"), HoverColour), QString(),
+                     /*resizeToImage=*/true, /*stretchImage=*/false);
     button.setTextOffset(40, 2);
     button.setTextColor(NormalText, PressedText, HoverText, DisabledText);
     sendEnter(button);
@@ -317,7 +319,7 @@ void TestQImageButton::placesText()
     button.setFont(bigBoldFont());
     button.setText(QStringLiteral("WW"));
     button.setImages(writeImage(QStringLiteral("normal.png"), NormalColour), QString(), QString(),
-                     QString(), true, false);
+                     QString(), /*resizeToImage=*/true, /*stretchImage=*/false);
     if (alignmentBefore != 0)
         button.setTextAlignment(Qt::AlignmentFlag(alignmentBefore));
     if (offset.x() >= 0)
@@ -358,7 +360,7 @@ void TestQImageButton::imageTopCoversText()
     button.setFont(bigBoldFont());
     button.setText(QStringLiteral("WW"));
     button.setImages(writeImage(QStringLiteral("normal.png"), NormalColour), QString(), QString(),
-                     QString(), true, false);
+                     QString(), /*resizeToImage=*/true, /*stretchImage=*/false);
     button.setImageTop(imageTop);
 
     const QImage rendered = renderWidget(button);
@@ -394,7 +396,7 @@ void TestQImageButton::drawsImageAtNaturalSizeOrStretched()
     button.resize(100, 60);
     button.setImages(
             writeSplitImage(QStringLiteral("normal.png"), Qt::red, Qt::blue, QSize(40, 20)),
-            QString(), QString(), QString(), false, stretch);
+            QString(), QString(), QString(), /*resizeToImage=*/false, stretch);
     QCOMPARE(button.size(), QSize(100, 60));
 
     const QImage rendered = renderWidget(button);
@@ -411,7 +413,8 @@ void TestQImageButton::showsTopLeftOfLargerStateImage()
 
     QImageButton button;
     button.setImages(writeImage(QStringLiteral("normal.png"), NormalColour, QSize(40, 20)),
-                     QString(), path(QStringLiteral("hover.png")), QString(), true, false);
+                     QString(), path(QStringLiteral("hover.png")), QString(),
+                     /*resizeToImage=*/true, /*stretchImage=*/false);
     sendEnter(button);
 
     const QImage rendered = renderWidget(button);
@@ -459,7 +462,7 @@ void TestQImageButton::resizesToNormalImage()
     // A pressed image of another size must not decide the button's size.
     button.setImages(normal,
                      writeImage(QStringLiteral("pressed.png"), PressedColour, QSize(60, 60)),
-                     QString(), QString(), resizeToImage, false);
+                     QString(), QString(), resizeToImage, /*stretchImage=*/false);
     QCOMPARE(button.size(), expected.expandedTo(minimum).boundedTo(maximum));
 }
 
@@ -496,7 +499,7 @@ void TestQImageButton::joinsDirectoryAndName()
     button.resize(33, 17);
 
     SetButtonImages(dir->path() + directoryTail, &button, name, QString(), QString(), QString(),
-                    true, false);
+                    /*resizeToImage=*/true, /*stretchImage=*/false);
 
     QCOMPARE(button.size(), loads ? QSize(50, 20) : QSize(33, 17));
     QCOMPARE(renderWidget(button).pixelColor(1, 1) == NormalColour, loads);
@@ -523,16 +526,19 @@ void TestQImageButton::laterCallKeepsImagesItCannotLoad()
     button.setImages(writeImage(QStringLiteral("n1.png"), NormalColour),
                      writeImage(QStringLiteral("p1.png"), PressedColour),
                      writeImage(QStringLiteral("h1.png"), HoverColour),
-                     writeImage(QStringLiteral("d1.png"), DisabledColour), true, false);
+                     writeImage(QStringLiteral("d1.png"), DisabledColour), /*resizeToImage=*/true,
+                     /*stretchImage=*/false);
     const QColor laterNormal(10, 120, 10);
     writeImage(QStringLiteral("n2.png"), laterNormal);
     const QString later = laterName.isEmpty() ? QString() : QStringLiteral("/") + laterName;
     if (throughSetButtonImages) {
-        SetButtonImages(dir->path(), &button, QStringLiteral("/n2.png"), later, later, later, true,
-                        false);
+        SetButtonImages(dir->path(), &button, QStringLiteral("/n2.png"), later, later, later,
+                        /*resizeToImage=*/true,
+                        /*stretchImage=*/false);
     } else {
         const QString file = laterName.isEmpty() ? QString() : path(laterName);
-        QVERIFY(button.setImages(path(QStringLiteral("n2.png")), file, file, file, true, false));
+        QVERIFY(button.setImages(path(QStringLiteral("n2.png")), file, file, file,
+                                 /*resizeToImage=*/true, /*stretchImage=*/false));
     }
 
     QCOMPARE(renderWidget(button).pixelColor(1, 1), laterNormal);
@@ -579,7 +585,8 @@ void TestQImageButton::showsNormalImageAfterClick()
     button->move(50, 50);
     button->setImages(writeImage(QStringLiteral("normal.png"), NormalColour),
                       writeImage(QStringLiteral("pressed.png"), PressedColour),
-                      writeImage(QStringLiteral("hover.png"), HoverColour), QString(), true, false);
+                      writeImage(QStringLiteral("hover.png"), HoverColour), QString(),
+                      /*resizeToImage=*/true, /*stretchImage=*/false);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicked(button, &QPushButton::clicked);
@@ -640,7 +647,8 @@ void TestQImageButton::partialRepaintMatchesFullRepaint()
     button.setImages(writeGradient(QStringLiteral("normal.png"), 0),
                      writeGradient(QStringLiteral("pressed.png"), 120),
                      writeGradient(QStringLiteral("hover.png"), 240),
-                     writeGradient(QStringLiteral("disabled.png"), 60), false, stretch);
+                     writeGradient(QStringLiteral("disabled.png"), 60), /*resizeToImage=*/false,
+                     stretch);
     button.resize(120, 56); // larger than the pictures
     button.setFont(bigBoldFont());
     button.setText(QStringLiteral("WW"));

@@ -1,0 +1,118 @@
+#include "windowpreview.h"
+
+#include "mainwindow.h"
+#include "qimagebutton.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QPainter>
+
+namespace {
+
+struct ButtonName
+{
+    const char *objectName;
+    const char *stateName;
+};
+
+const ButtonName buttons[] = {
+    { "pbtnDVD", "dvd" },
+    { "pbtnVideo", "video" },
+    { "pbtnOrder", "purchase" },
+    { "pbtnHome", "homepage" },
+};
+
+// As the pointer does: the button marks itself hovered and the window
+// describes an application button.
+void enter(QImageButton *button)
+{
+    const QPointF inside(1, 1);
+    QEnterEvent event(inside, button->mapTo(button->window(), inside), button->mapToGlobal(inside));
+    QApplication::sendEvent(button, &event);
+}
+
+void leave(QImageButton *button)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(button, &event);
+}
+
+QImage grabbed(QWidget &window)
+{
+    return window.grab().toImage();
+}
+
+} // namespace
+
+QList<WindowPreview::State> WindowPreview::render(const QString &productDirectory)
+{
+    QList<State> states;
+    // Each state from a freshly built window, so nothing of one state (the
+    // description of a hovered button) shows in the next.
+    {
+        MainWindow window(productDirectory);
+        states.append({ QStringLiteral("start"), grabbed(window) });
+    }
+    for (const char *prefix : { "hover", "pressed" }) {
+        for (const ButtonName &name : buttons) {
+            MainWindow window(productDirectory);
+            auto *button = window.findChild<QImageButton *>(QLatin1String(name.objectName));
+            if (!button)
+                continue;
+            if (qstrcmp(prefix, "hover") == 0) {
+                enter(button);
+            } else {
+                // Pressed with the pointer on it, as a click holds it.
+                enter(button);
+                button->setDown(true);
+            }
+            states.append({ QStringLiteral("%1-%2").arg(QLatin1String(prefix),
+                                                        QLatin1String(name.stateName)),
+                            grabbed(window) });
+            button->setDown(false);
+            leave(button);
+        }
+    }
+    return states;
+}
+
+QImage WindowPreview::contactSheet(const QList<State> &states)
+{
+    if (states.isEmpty())
+        return QImage();
+    const QSize cell = states.first().picture.deviceIndependentSize().toSize();
+    const int caption = 24;
+    const int gap = 8;
+    const int columns = 3;
+    const int rows = int((states.size() + columns - 1) / columns);
+    QImage sheet(columns * (cell.width() + gap) + gap, rows * (cell.height() + caption + gap) + gap,
+                 QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        const int x = gap + int(i % columns) * (cell.width() + gap);
+        const int y = gap + int(i / columns) * (cell.height() + caption + gap);
+        painter.drawText(QRect(x, y, cell.width(), caption), Qt::AlignLeft | Qt::AlignVCenter,
+                         states.at(i).name);
+        painter.drawImage(QRect(QPoint(x, y + caption), cell), states.at(i).picture);
+    }
+    return sheet;
+}
+
+bool WindowPreview::write(const QList<State> &states, const QString &outputDirectory,
+                          const QString &suffix, QString *error)
+{
+    for (const State &state : states) {
+        const QString file =
+                outputDirectory + QLatin1Char('/') + state.name + suffix + QLatin1String(".png");
+        if (!state.picture.save(file, "PNG")) {
+            *error = QStringLiteral("cannot write %1").arg(file);
+            return false;
+        }
+    }
+    return true;
+}

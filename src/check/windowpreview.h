@@ -1,0 +1,31 @@
+#ifndef WINDOWPREVIEW_H
+#define WINDOWPREVIEW_H
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// The real window of a product folder in each of its states, as pictures: as
+// it opens, each button hovered and each button pressed. Needs a
+// QApplication; the pictures have the device pixel ratio of the screen.
+class WindowPreview
+{
+public:
+    struct State
+    {
+        QString name; // "start", "hover-dvd", "pressed-homepage"
+        QImage picture;
+    };
+
+    static QList<State> render(const QString &productDirectory);
+
+    // All states side by side in rows, each captioned with its name.
+    static QImage contactSheet(const QList<State> &states);
+
+    // Writes each state as <name>.png (<name>@2x.png when suffix is "@2x")
+    // into outputDirectory; false with a reason when a file cannot be written.
+    static bool write(const QList<State> &states, const QString &outputDirectory,
+                      const QString &suffix, QString *error);
+};
+
+#endif // WINDOWPREVIEW_H

@@ -1,0 +1,87 @@
+// The preview of the sample product: each state picture equals a grab of the
+// real window put into that state here, and the contact sheet holds them all.
+#include "mainwindow.h"
+#include "qimagebutton.h"
+#include "windowpreview.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_WindowPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statesEqualTheRealWindow_data();
+    void statesEqualTheRealWindow();
+    void contactSheetHoldsEveryState();
+};
+
+void tst_WindowPreview::statesEqualTheRealWindow_data()
+{
+    QTest::addColumn<QString>("button"); // empty: as the window opens
+    QTest::addColumn<bool>("pressed");
+
+    QTest::newRow("start") << QString() << false;
+    for (const char *name : { "dvd", "video", "purchase", "homepage" }) {
+        const QString object = QLatin1String(qstrcmp(name, "dvd") == 0                ? "pbtnDVD"
+                                                     : qstrcmp(name, "video") == 0    ? "pbtnVideo"
+                                                     : qstrcmp(name, "purchase") == 0 ? "pbtnOrder"
+                                                                                      : "pbtnHome");
+        QTest::newRow(qPrintable(QStringLiteral("hover-%1").arg(QLatin1String(name))))
+                << object << false;
+        QTest::newRow(qPrintable(QStringLiteral("pressed-%1").arg(QLatin1String(name))))
+                << object << true;
+    }
+}
+
+void tst_WindowPreview::statesEqualTheRealWindow()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, pressed);
+
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    const QString sample = QStringLiteral(SUITE_SAMPLE_PRODUCT);
+    QString error;
+    QVERIFY(WindowPreview::write(WindowPreview::render(sample), output.path(), QString(), &error));
+
+    MainWindow window(sample);
+    if (!button.isEmpty()) {
+        auto *target = window.findChild<QImageButton *>(button);
+        QVERIFY(target);
+        QEnterEvent enter(QPointF(2, 2), target->mapTo(&window, QPointF(2, 2)),
+                          target->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(target, &enter);
+        if (pressed)
+            target->setDown(true);
+    }
+    const QImage expected = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage written = QImage(output.filePath(QString::fromLatin1(QTest::currentDataTag())
+                                                  + QLatin1String(".png")))
+                                   .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(written.size(), QSize(688, 419));
+    QVERIFY(written == expected);
+}
+
+void tst_WindowPreview::contactSheetHoldsEveryState()
+{
+    const QList<WindowPreview::State> states =
+            WindowPreview::render(QStringLiteral(SUITE_SAMPLE_PRODUCT));
+    QCOMPARE(states.size(), 9);
+    const QImage sheet = WindowPreview::contactSheet(states);
+    // Three columns and three rows of 688 x 419 with captions and gaps.
+    QVERIFY(sheet.width() >= 3 * 688 && sheet.height() >= 3 * 419);
+    // Each state is drawn unscaled in its cell, below its caption.
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        const QPoint at(8 + int(i % 3) * (688 + 8), 8 + int(i / 3) * (419 + 24 + 8) + 24);
+        const QImage cell = sheet.copy(QRect(at, QSize(688, 419)));
+        QVERIFY2(cell == states.at(i).picture.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(states.at(i).name));
+    }
+}
+
+QTEST_MAIN(tst_WindowPreview)
+#include "tst_windowpreview.moc"
