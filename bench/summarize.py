@@ -21,7 +21,7 @@ def hyperfine_times(paths):
     return times
 
 
-COUNTERS = ("chars", "target_us", "baseline_us", "ratio")
+COUNTERS = ("chars", "bytes", "target_us", "baseline_us", "ratio")
 
 
 def gbench_runs(path):
@@ -64,40 +64,83 @@ rows = []
 
 # Start-up and memory. Each round of hyperfine runs the programs within a few
 # seconds of each other: the ratio is taken per round, then its median.
-rounds = [hyperfine_times([path]) for path in sorted(results.glob("startup-*.json"))]
-startup = hyperfine_times(sorted(results.glob("startup-*.json")))
 
 
-def round_ratio(program, baseline):
-    return spread([statistics.median(r[program]) / statistics.median(r[baseline]) for r in rounds])
+def startup_rounds(kind):
+    paths = sorted(results.glob(f"{kind}-*.json"))
+    return [hyperfine_times([path]) for path in paths], hyperfine_times(paths), paths
 
 
-launcher, launcher_q = spread(startup["bench-launcher-start"])
-bare, bare_q = spread(startup["bench-bare-start"])
-ratio, ratio_q = round_ratio("bench-launcher-start", "bench-bare-start")
-rows.append(("Start → first paint → quit", f"{ratio:.2f}× ±{ratio_q:.0f} %", "≤ 1.15×", verdict(ratio <= 1.15),
-             f"launcher {launcher * 1e3:.1f} ms ±{launcher_q:.0f} %, bare window {bare * 1e3:.1f} ms ±{bare_q:.0f} %"
-             f" ({len(startup['bench-launcher-start'])} runs each in {len(rounds)} rounds)"))
-if "bench-label-start" in startup:
-    label, label_q = spread(startup["bench-label-start"])
-    ratio, ratio_q = round_ratio("bench-label-start", "bench-bare-start")
-    rows.append(("  reference: bare window with one label", f"{ratio:.2f}× ±{ratio_q:.0f} %", "", "",
-                 f"{label * 1e3:.1f} ms ±{label_q:.0f} %"))
+def cpu_seconds(paths):
+    """Per round and program: mean user + system time of its runs."""
+    per_round = []
+    for path in paths:
+        cpu = {}
+        for result in json.loads(path.read_text())["results"]:
+            program = result["command"].split()[0].rsplit("/", 1)[-1]
+            cpu[program] = result["user"] + result["system"]
+        per_round.append(cpu)
+    return per_round
 
-memory = {"launcher": [], "bare": [], "label": []}
+
+def startup_rows(kind, label):
+    rounds, startup, paths = startup_rounds(kind)
+    if not rounds:
+        return
+    cpu = cpu_seconds(paths)
+
+    def round_ratio(program, baseline):
+        return spread([statistics.median(r[program]) / statistics.median(r[baseline]) for r in rounds])
+
+    def cpu_ratio(program, baseline):
+        return spread([r[program] / r[baseline] for r in cpu])
+
+    launcher, launcher_q = spread(startup["bench-launcher-start"])
+    floor, floor_q = spread(startup["bench-same-pixels-start"])
+    ratio, ratio_q = round_ratio("bench-launcher-start", "bench-same-pixels-start")
+    rows.append((f"Start → first paint → quit, {label}: launcher ÷ same-pixels window",
+                 f"{ratio:.2f}× ±{ratio_q:.0f} %", "≤ 1.10×", verdict(ratio <= 1.10),
+                 f"launcher {launcher * 1e3:.1f} ms ±{launcher_q:.0f} %, same-pixels window"
+                 f" {floor * 1e3:.1f} ms ±{floor_q:.0f} % ({len(startup['bench-launcher-start'])} runs each"
+                 f" in {len(rounds)} rounds)"))
+    ratio, ratio_q = cpu_ratio("bench-launcher-start", "bench-same-pixels-start")
+    launcher_cpu = statistics.median(r["bench-launcher-start"] for r in cpu)
+    floor_cpu = statistics.median(r["bench-same-pixels-start"] for r in cpu)
+    rows.append(("  CPU time (user + system), same ratio", f"{ratio:.2f}× ±{ratio_q:.0f} %", "", "",
+                 f"launcher {launcher_cpu * 1e3:.1f} ms, same-pixels window {floor_cpu * 1e3:.1f} ms"))
+    bare, bare_q = spread(startup["bench-bare-start"])
+    ratio, ratio_q = round_ratio("bench-launcher-start", "bench-bare-start")
+    cpu_r, _ = cpu_ratio("bench-launcher-start", "bench-bare-start")
+    rows.append(("  reference: launcher ÷ bare window", f"{ratio:.2f}× ±{ratio_q:.0f} % (CPU {cpu_r:.2f}×)",
+                 "", "", f"bare window {bare * 1e3:.1f} ms ±{bare_q:.0f} %"))
+    if "bench-label-start" in startup:
+        label_t, label_q = spread(startup["bench-label-start"])
+        ratio, ratio_q = round_ratio("bench-label-start", "bench-bare-start")
+        rows.append(("  reference: bare window with one label ÷ bare window", f"{ratio:.2f}× ±{ratio_q:.0f} %",
+                     "", "", f"{label_t * 1e3:.1f} ms ±{label_q:.0f} %"))
+
+
+startup_rows("startup", "quiet")
+startup_rows("loaded", "both cores busy")
+
+memory = {"launcher": [], "samepixels": [], "bare": [], "label": []}
 for line in (results / "memory.txt").read_text().split("\n"):
     if line.strip():
         name, kib = line.split()
         memory[name].append(int(kib))
 launcher_kib = statistics.median(memory["launcher"])
+floor_kib = statistics.median(memory["samepixels"])
 bare_kib = statistics.median(memory["bare"])
-ratio = launcher_kib / bare_kib
-rows.append(("Peak resident memory (VmHWM)", f"{ratio:.2f}×", "≤ 1.10×", verdict(ratio <= 1.10),
-             f"launcher {launcher_kib / 1024:.1f} MiB, bare window {bare_kib / 1024:.1f} MiB"
+ratio = launcher_kib / floor_kib
+rows.append(("Peak resident memory (VmHWM): launcher ÷ same-pixels window", f"{ratio:.2f}×", "≤ 1.15×",
+             verdict(ratio <= 1.15),
+             f"launcher {launcher_kib / 1024:.1f} MiB, same-pixels window {floor_kib / 1024:.1f} MiB"
              f" ({len(memory['launcher'])} runs each)"))
+rows.append(("  reference: launcher ÷ bare window", f"{launcher_kib / bare_kib:.2f}×", "", "",
+             f"bare window {bare_kib / 1024:.1f} MiB"))
 if memory["label"]:
     label_kib = statistics.median(memory["label"])
-    rows.append(("  reference: bare window with one label", f"{label_kib / bare_kib:.2f}×", "", "",
+    rows.append(("  reference: bare window with one label ÷ bare window", f"{label_kib / bare_kib:.2f}×", "", "",
                  f"{label_kib / 1024:.1f} MiB"))
 
 # In-process figures.
@@ -114,10 +157,26 @@ def paired(name):
 
 (ratio, ratio_q), (paint, paint_q), (decode, decode_q), count = paired("WindowPaintAgainstDecodeAndDraw")
 whole, whole_q = spread(inprocess["WindowRepaintWithChildren"]["times"])
-rows.append(("One repaint of the window (its own paint: 3 PNG reads and draws)", f"{ratio:.2f}× ±{ratio_q:.0f} %",
-             "≤ 1.2×", verdict(ratio <= 1.2),
-             f"window {paint / 1e3:.2f} ms ±{paint_q:.0f} %, decode-and-draw {decode / 1e3:.2f} ms ±{decode_q:.0f} %"
-             f" ({count} repetitions); with buttons and labels {whole / 1e3:.2f} ms ({whole / decode:.2f}×)"))
+rows.append(("Repaint of the whole window, no picture changed (its own paint) ÷ decode-and-draw of the three pictures",
+             f"{ratio:.2f}× ±{ratio_q:.0f} %", "≤ 0.2×", verdict(ratio <= 0.2),
+             f"window {paint:.1f} µs ±{paint_q:.0f} %, decode-and-draw {decode / 1e3:.2f} ms ±{decode_q:.0f} %"
+             f" ({count} repetitions); with buttons and labels {whole:.1f} µs ({whole / decode:.2f}×)"))
+
+if "HoverAcrossAgainstDecodeAndDraw" in inprocess:
+    (ratio, ratio_q), (hover_t, hover_q), (decode, decode_q), count = paired("HoverAcrossAgainstDecodeAndDraw")
+    rows.append(("Pointer from one application button to the other, until painted ÷ decode-and-draw",
+                 f"{ratio:.2f}× ±{ratio_q:.0f} %", "≤ 0.3×", verdict(ratio <= 0.3),
+                 f"pointer move {hover_t:.1f} µs ±{hover_q:.0f} %, decode-and-draw {decode / 1e3:.2f} ms"
+                 f" ±{decode_q:.0f} % ({count} repetitions)"))
+
+if "RefuseDamagedPngAgainstDecodeOfSameSize" in inprocess:
+    (ratio, ratio_q), (refuse, refuse_q), (decode, decode_q), count = paired(
+        "RefuseDamagedPngAgainstDecodeOfSameSize")
+    size = int(inprocess["RefuseDamagedPngAgainstDecodeOfSameSize"]["counters"]["bytes"][0])
+    rows.append((f"Refusing a {size}-byte PNG that declares a 1 GiB text chunk ÷ decoding a sound PNG of {size} bytes",
+                 f"{ratio:.2f}× ±{ratio_q:.0f} %", "≤ 2×", verdict(ratio <= 2.0),
+                 f"refusal {refuse:.1f} µs ±{refuse_q:.0f} %, decoding {decode:.1f} µs ±{decode_q:.0f} %"
+                 f" ({count} repetitions)"))
 
 hover = []
 for path in sorted(results.glob("hover-*.json"), key=lambda p: int(p.stem.split("-")[1])):

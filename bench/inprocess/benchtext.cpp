@@ -1,9 +1,12 @@
 #include "benchtext.h"
 
 #include "mainwindow.h"
+#include "productlayout.h"
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 
 QString productFolder()
 {
@@ -19,6 +22,18 @@ MainWindow &benchWindow()
         return created;
     }();
     return *window;
+}
+
+void decodeAndDrawPictures(QImage &target)
+{
+    const QString folder = productFolder();
+    QPainter painter(&target);
+    for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
+        if (picture.role != ProductLayout::PictureRole::Painted)
+            continue;
+        const QImage image(folder + QLatin1Char('/') + picture.fileText());
+        painter.drawImage(picture.target, image, image.rect());
+    }
 }
 
 QString configuredVideoDescription()

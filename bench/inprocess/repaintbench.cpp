@@ -3,12 +3,10 @@
 #include "benchtext.h"
 #include "mainwindow.h"
 #include "pairedtiming.h"
-#include "productlayout.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QPainter>
 
 namespace {
 
@@ -17,7 +15,6 @@ namespace {
 void WindowPaintAgainstDecodeAndDraw(benchmark::State &state)
 {
     MainWindow &window = benchWindow();
-    const QString folder = productFolder();
     QImage windowTarget(window.size(), QImage::Format_ARGB32_Premultiplied);
     QImage plainTarget(688, 419, QImage::Format_ARGB32_Premultiplied);
     const auto windowPaint = [&] {
@@ -26,15 +23,7 @@ void WindowPaintAgainstDecodeAndDraw(benchmark::State &state)
         benchmark::ClobberMemory();
     };
     const auto decodeAndDraw = [&] {
-        QPainter painter(&plainTarget);
-        // As the window paints them.
-        for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
-            if (picture.role != ProductLayout::PictureRole::Painted)
-                continue;
-            const QImage image(folder + QLatin1Char('/') + picture.fileText());
-            painter.drawImage(picture.target, image, image.rect());
-        }
-        painter.end();
+        decodeAndDrawPictures(plainTarget);
         benchmark::DoNotOptimize(plainTarget.constBits());
         benchmark::ClobberMemory();
     };

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QTextStream>
 
 namespace {
@@ -18,17 +19,42 @@ const char usage[] = "usage: suite-launcher-check [--preview OUTDIR] [DIR]\n"
                      "Checks the product folder DIR (default: the folder of this program) the way\n"
                      "the launcher will use it and prints what is fine and what is wrong.\n"
                      "With --preview, also writes the window in each state (start, hover-*,\n"
-                     "pressed-*) and a contact sheet of them all as PNG files into OUTDIR.\n"
+                     "pressed-*), each also at scale factor 2 as NAME@2x.png, and a contact\n"
+                     "sheet of them all as PNG files into OUTDIR.\n"
                      "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
+
+// The scale factor is fixed when the application starts, so the @2x pictures
+// of the preview come from a second run of this program at scale 2, started
+// with this option in place of --preview; it only draws.
+const char doubleScaleOption[] = "--preview-states-at-2x";
+
+int drawDoubleScaleStates(const QString &outputDirectory, const QString &productDirectory)
+{
+    QString error;
+    if (!WindowPreview::write(WindowPreview::render(productDirectory), outputDirectory,
+                              QStringLiteral("@2x"), &error)) {
+        QTextStream(stderr) << "suite-launcher-check: " << error << '\n';
+        return 2;
+    }
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Fonts are measured, nothing is shown: no display needed.
+    // Fonts are measured and the preview drawn without showing anything: no
+    // display needed, and pictures that do not depend on the desktop's.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool doubleScale = argc == 4 && qstrcmp(argv[1], doubleScaleOption) == 0;
+    // The plain preview at 1, whatever scale the desktop asks for.
+    qputenv("QT_SCALE_FACTOR", doubleScale ? "2" : "1");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication app(argc, argv);
+    if (doubleScale)
+        return drawDoubleScaleStates(app.arguments().at(2), app.arguments().at(3));
+
     // XmlPartner's own parse messages repeat what the report says.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 
@@ -86,6 +112,17 @@ int main(int argc, char **argv)
         all.append({ QStringLiteral("contact-sheet"), WindowPreview::contactSheet(states) });
         if (!WindowPreview::write(all, previewDirectory, QString(), &error)) {
             err << "suite-launcher-check: " << error << '\n';
+            return 2;
+        }
+        QProcess doubleScaleRun;
+        doubleScaleRun.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        doubleScaleRun.start(QCoreApplication::applicationFilePath(),
+                             { QLatin1String(doubleScaleOption),
+                               QFileInfo(previewDirectory).absoluteFilePath(), productDirectory });
+        if (!doubleScaleRun.waitForFinished(-1)
+            || doubleScaleRun.exitStatus() != QProcess::NormalExit
+            || doubleScaleRun.exitCode() != 0) {
+            err << "suite-launcher-check: the @2x preview could not be drawn\n";
             return 2;
         }
     }

@@ -1,12 +1,11 @@
 #include "picturecheck.h"
 
 #include "checkreport.h"
+#include "pictureloader.h"
 #include "productlayout.h"
 #include "screenimage.h"
 
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QSize>
 
 namespace {
@@ -36,12 +35,14 @@ QString consequence(ProductLayout::PictureRole role, QSize expected)
 // What reading one file gave.
 struct Inspection
 {
-    enum Outcome { Missing, Folder, Unreadable, Undecodable, Read } outcome = Missing;
+    enum Outcome { Missing, Folder, Unreadable, Refused, Undecodable, Read } outcome = Missing;
     QString name; // relative to the product folder, with the suffix the reader found
     QSize size;
     QString error;
 };
 
+// Read with the launcher's own loader, so the check sees what the window
+// will show.
 Inspection inspect(const QString &directory, const QString &name)
 {
     Inspection result;
@@ -52,33 +53,33 @@ Inspection inspect(const QString &directory, const QString &name)
         return result;
     }
 
-    QImageReader reader(path);
-    // Also opens the file, trying the format suffixes on a name without one;
-    // the reader then names the file it found.
-    const bool readable = reader.canRead();
-    const QFileInfo found(reader.fileName());
+    const PictureLoad load = loadPicture(path);
+    // A name without suffix is tried with each format's suffix; the loader
+    // names the file it found.
+    const QFileInfo found(load.fileName);
     if (found.fileName() != QFileInfo(path).fileName())
         result.name += QLatin1Char('.') + found.suffix();
-    if (!readable) {
-        const bool missing =
-                reader.error() == QImageReader::FileNotFoundError && !QFileInfo::exists(path);
-        result.outcome = missing ? Inspection::Missing : Inspection::Unreadable;
-        result.error = reader.errorString();
-        return result;
-    }
-
-    // The header gives the size; decoding the whole picture as well catches a
-    // file cut short after its header, which the window would not draw.
-    result.size = reader.size();
-    QImage image;
-    if (!reader.read(&image)) {
+    result.error = load.problem;
+    result.size = load.size;
+    switch (load.outcome) {
+    case PictureLoad::NotOpened:
+        result.outcome = QFileInfo::exists(path) ? Inspection::Unreadable : Inspection::Missing;
+        break;
+    case PictureLoad::UnknownFormat:
+        result.outcome = Inspection::Unreadable;
+        break;
+    case PictureLoad::Refused:
+        result.outcome = Inspection::Refused;
+        break;
+    case PictureLoad::Undecodable:
+        // The header gave the size; decoding the whole picture as well
+        // catches a file cut short after its header.
         result.outcome = Inspection::Undecodable;
-        result.error = reader.errorString();
-        return result;
+        break;
+    case PictureLoad::Decoded:
+        result.outcome = Inspection::Read;
+        break;
     }
-    if (!result.size.isValid())
-        result.size = image.size();
-    result.outcome = Inspection::Read;
     return result;
 }
 
@@ -96,6 +97,10 @@ bool reportFaults(const Inspection &file, QSize expected, const QString &consequ
     case Inspection::Unreadable:
         report.problem(
                 QStringLiteral("%1 cannot be read as a picture (%2)").arg(file.name, file.error));
+        return false;
+    case Inspection::Refused:
+        report.problem(QStringLiteral("%1 cannot be decoded: %2; the launcher will not show it")
+                               .arg(file.name, file.error));
         return false;
     case Inspection::Undecodable:
         report.problem(QStringLiteral("%1 cannot be decoded (%2)").arg(file.name, file.error));

@@ -4,6 +4,7 @@
 #include "orderaddress.h"
 #include "productconfiguration.h"
 #include "productlayout.h"
+#include "picturecache.h"
 #include "qimagebutton.h"
 #include "screenimage.h"
 #include "systemmenubar.h"
@@ -14,7 +15,29 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
+
+namespace {
+
+// Every picture the window reads, in the order it first needs them: the
+// buttons' normal pictures when it is built, the painted ones at its first
+// paint, the others when a button changes state.
+QStringList picturesInOrderOfNeed(const QString &directory)
+{
+    using ProductLayout::PictureRole;
+    QStringList files;
+    for (PictureRole role : { PictureRole::ButtonNormal, PictureRole::Painted,
+                              PictureRole::ButtonPressed, PictureRole::ButtonHover }) {
+        for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
+            if (picture.role == role)
+                files << directory + QLatin1Char('/') + picture.fileText();
+        }
+    }
+    return files;
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent) : MainWindow(QCoreApplication::applicationDirPath(), parent)
 {
@@ -23,6 +46,10 @@ MainWindow::MainWindow(QWidget *parent) : MainWindow(QCoreApplication::applicati
 MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     : QMainWindow(parent), applicationDirectory(productDirectory)
 {
+    // Decoding on worker threads overlaps building the form and loading the
+    // fonts; each picture is taken from there when first needed.
+    PictureCache::shared().preload(picturesInOrderOfNeed(applicationDirectory),
+                                   devicePixelRatioF());
     setupUi(this);
     keepMenuBarOutOfWindow(menubar);
     useSystemTypography(this);
@@ -124,12 +151,17 @@ QImage MainWindow::GetImage(QString name, QRect &rect)
     return image;
 }
 
-void MainWindow::paintEvent(QPaintEvent *)
+void MainWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    // Read from disk at every paint: a replaced file shows at the next repaint.
+    // Each picture's file is looked at in every paint that reaches it (kept
+    // decoded while it is unchanged), so a replaced file shows at the next
+    // repaint. A hover repaints only the area of a button: the painter clips
+    // to it, and pictures outside it are not looked at.
+    const QRegion exposed = event->region();
     for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
-        if (picture.role != ProductLayout::PictureRole::Painted)
+        if (picture.role != ProductLayout::PictureRole::Painted
+            || !exposed.intersects(picture.target))
             continue;
         QRect source;
         const QImage image = GetImage(QLatin1Char('/') + picture.fileText(), source);

@@ -1,5 +1,7 @@
 #include "screenimage.h"
 
+#include "picturecache.h"
+
 #include <QFileInfo>
 
 QString doubleResolutionName(const QString &fileName)
@@ -16,12 +18,5 @@ QString doubleResolutionName(const QString &fileName)
 
 QImage loadScreenImage(const QString &fileName, qreal devicePixelRatio)
 {
-    if (devicePixelRatio > 1.0) {
-        QImage sharp(doubleResolutionName(fileName));
-        if (!sharp.isNull()) {
-            sharp.setDevicePixelRatio(2.0);
-            return sharp;
-        }
-    }
-    return QImage(fileName);
+    return PictureCache::shared().screenImage(fileName, devicePixelRatio);
 }

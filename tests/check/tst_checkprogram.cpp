@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -55,6 +56,8 @@ private slots:
     void exitStatus();
     void samplePasses();
     void languagesPerLocale();
+    void previewWritesEveryState();
+    void previewIntoUnwritableFolder();
     void unreadableConfigForAnotherUser();
     void wrapsAsTheWindowDoes();
 };
@@ -154,6 +157,62 @@ void tst_CheckProgram::languagesPerLocale()
     }
 }
 
+void tst_CheckProgram::previewWritesEveryState()
+{
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    const QString folder = output.filePath(QStringLiteral("made/by/the/check"));
+    const Result result = runCheck({ QStringLiteral("--preview"), folder });
+    QVERIFY2(result.exitCode == 0, qPrintable(result.output + result.errors));
+    QVERIFY(result.output.contains(QLatin1String("No problems found.")));
+
+    QStringList expected = { QStringLiteral("start") };
+    for (const char *state : { "hover", "pressed" }) {
+        for (const char *button : { "dvd", "video", "purchase", "homepage" })
+            expected.append(
+                    QStringLiteral("%1-%2").arg(QLatin1String(state), QLatin1String(button)));
+    }
+    QStringList files;
+    for (const QString &name : expected) {
+        QCOMPARE(QImage(folder + QLatin1Char('/') + name + QLatin1String(".png")).size(),
+                 QSize(688, 419));
+        QCOMPARE(QImage(folder + QLatin1Char('/') + name + QLatin1String("@2x.png")).size(),
+                 QSize(1376, 838));
+        files << name + QLatin1String(".png") << name + QLatin1String("@2x.png");
+    }
+    const QImage sheet(folder + QLatin1String("/contact-sheet.png"));
+    QVERIFY(sheet.width() >= 3 * 688 && sheet.height() >= 3 * 419);
+    files << QStringLiteral("contact-sheet.png");
+    QDir written(folder);
+    QCOMPARE(written.entryList(QDir::Files, QDir::Name), [&files] {
+        files.sort();
+        return files;
+    }());
+}
+
+void tst_CheckProgram::previewIntoUnwritableFolder()
+{
+    // Root writes everywhere; a dropped user cannot write into root's folder.
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is not available");
+    ProductFolder product(ProductFolder::SoundProduct);
+    QTemporaryDir output;
+    QVERIFY(product.isValid() && output.isValid());
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+            | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(product.directory(), open));
+    QVERIFY(QFile::setPermissions(output.path(), open));
+
+    const Result result =
+            runCheck({ QStringLiteral("--preview"), output.path(), product.directory() },
+                     { QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                       QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups") });
+    QVERIFY2(result.exitCode == 2, qPrintable(result.output + result.errors));
+    QVERIFY2(result.errors.contains(QLatin1String("cannot write into")), qPrintable(result.errors));
+    QVERIFY(QDir(output.path()).isEmpty());
+    QVERIFY(!QFileInfo::exists(product.path(QStringLiteral("start.png"))));
+}
+
 void tst_CheckProgram::unreadableConfigForAnotherUser()
 {
     // Root reads every file; a dropped user cannot read one kept to root.
@@ -161,11 +220,9 @@ void tst_CheckProgram::unreadableConfigForAnotherUser()
         QSKIP("setpriv is not available");
     ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
-    // The folder and the temporary directory around it open to others.
-    for (const QString &folder : { QFileInfo(product.directory()).path(), product.directory() })
-        QVERIFY(QFile::setPermissions(folder,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                              | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(product.directory(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadOther | QFile::ExeOther));
     QVERIFY(QFile::setPermissions(product.path(QStringLiteral("ProductConfig.xml")),
                                   QFile::ReadOwner | QFile::WriteOwner));
 

@@ -1,5 +1,6 @@
 // The product check, run on product folders with one thing broken each.
 #include "checkreport.h"
+#include "hostileinputs.h"
 #include "productcheck.h"
 #include "productfolder.h"
 
@@ -202,6 +203,19 @@ void tst_ProductCheck::faultIsReported_data()
     QTest::newRow("picture cut short after its header") << Fault([](ProductFolder &p) {
         p.writeFile(QStringLiteral("images/dvd_button_on.png"), pngBytes(QSize(141, 51)).left(60));
     }) << "images/dvd_button_on.png cannot be decoded" << 1;
+    QTest::newRow("picture declaring a 1 GiB text chunk")
+            << Fault([](ProductFolder &p) {
+                   p.writeFile(QStringLiteral("images/logo.png"), Hostile::PngHugeChunk("tEXt"));
+               })
+            << QStringLiteral(
+                       "images/logo.png cannot be decoded: a %1-byte file declares a 1 GiB text "
+                       "chunk; the launcher will not show it")
+                       .arg(Hostile::PngHugeChunk("tEXt").size())
+            << 1;
+    QTest::newRow("picture of 100,000 x 100,000 pixels") << Fault([](ProductFolder &p) {
+        p.writeFile(QStringLiteral("images/background.png"), Hostile::PngHugeDimensions());
+    }) << "images/background.png cannot be decoded: a picture of 100000 x 100000 pixels"
+                                                         << 1;
     QTest::newRow("picture is a folder") << Fault([](ProductFolder &p) {
         p.remove(QStringLiteral("images/suite_icon.png"));
         p.makeFolder(QStringLiteral("images/suite_icon.png"));

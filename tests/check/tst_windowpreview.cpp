@@ -1,5 +1,6 @@
 // The preview of the sample product: each state picture equals a grab of the
 // real window put into that state here, and the contact sheet holds them all.
+// Also run at scale factor 2, where the pictures are the @2x ones.
 #include "mainwindow.h"
 #include "qimagebutton.h"
 #include "windowpreview.h"
@@ -46,7 +47,9 @@ void tst_WindowPreview::statesEqualTheRealWindow()
     QVERIFY(output.isValid());
     const QString sample = QStringLiteral(SUITE_SAMPLE_PRODUCT);
     QString error;
-    QVERIFY(WindowPreview::write(WindowPreview::render(sample), output.path(), QString(), &error));
+    const qreal scale = qApp->devicePixelRatio();
+    const QString suffix = scale > 1 ? QStringLiteral("@2x") : QString();
+    QVERIFY(WindowPreview::write(WindowPreview::render(sample), output.path(), suffix, &error));
 
     MainWindow window(sample);
     if (!button.isEmpty()) {
@@ -60,9 +63,9 @@ void tst_WindowPreview::statesEqualTheRealWindow()
     }
     const QImage expected = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage written = QImage(output.filePath(QString::fromLatin1(QTest::currentDataTag())
-                                                  + QLatin1String(".png")))
+                                                  + suffix + QLatin1String(".png")))
                                    .convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(written.size(), QSize(688, 419));
+    QCOMPARE(written.size(), QSize(688, 419) * scale);
     QVERIFY(written == expected);
 }
 

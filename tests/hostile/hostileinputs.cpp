@@ -127,6 +127,80 @@ QByteArray PngHugeDimensions()
             + Chunk("IEND", QByteArray());
 }
 
+namespace {
+
+constexpr int signatureSize = 8;
+constexpr int headerChunkEnd = signatureSize + 12 + 13; // IHDR with its 13 bytes
+
+QByteArray OnePixelPng()
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(QColor(10, 200, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Where the chunk of this type starts, or -1.
+int ChunkOffset(const QByteArray &png, const QByteArray &type)
+{
+    int offset = signatureSize;
+    while (offset + 8 <= png.size()) {
+        if (png.mid(offset + 4, 4) == type)
+            return offset;
+        offset += 12 + int(qFromBigEndian<quint32>(png.constData() + offset));
+    }
+    return -1;
+}
+
+} // namespace
+
+QByteArray PngHugeChunk(const QByteArray &type)
+{
+    const QByteArray png = OnePixelPng();
+    QByteArray header(4, '\0');
+    qToBigEndian(quint32(0x3fffffff), header.data());
+    return png.left(headerChunkEnd) + header + type + png.mid(headerChunkEnd);
+}
+
+QList<QByteArray> AncillaryChunkTypes()
+{
+    return { "tEXt", "iTXt", "zTXt", "pCAL", "sCAL", "sPLT" };
+}
+
+QByteArray PngChunkPastEnd()
+{
+    QByteArray png = OnePixelPng();
+    const int idat = ChunkOffset(png, "IDAT");
+    const quint32 length = qFromBigEndian<quint32>(png.constData() + idat);
+    qToBigEndian(quint32(length + 1000), png.data() + idat);
+    return png;
+}
+
+QByteArray PngWithoutEnd()
+{
+    const QByteArray png = OnePixelPng();
+    return png.left(ChunkOffset(png, "IEND"));
+}
+
+QByteArray PngImageDataCutShort()
+{
+    // Enough rows that the compressed data is worth cutting.
+    QImage image(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            image.setPixel(x, y, qRgba(x * 4, y * 4, (x * y) & 0xff, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const int idat = ChunkOffset(png, "IDAT");
+    const QByteArray data = png.mid(idat + 8, int(qFromBigEndian<quint32>(png.constData() + idat)));
+    return png.left(idat) + Chunk("IDAT", data.left(data.size() / 3)) + Chunk("IEND", QByteArray());
+}
+
 QByteArray BitmapBytes()
 {
     QImage image(3, 2, QImage::Format_RGB32);

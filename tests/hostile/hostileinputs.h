@@ -5,6 +5,7 @@
 // run time so that nothing large is committed.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace Hostile {
@@ -30,6 +31,19 @@ QByteArray PngTruncated();
 QByteArray PngWrongCrc();
 // A PNG whose header declares 100,000 x 100,000 pixels.
 QByteArray PngHugeDimensions();
+// Damaged structure, each built on a valid 1 x 1 PNG:
+// an ancillary chunk of the given type whose length field says 0x3fffffff,
+// with no data, right after the header chunk;
+QByteArray PngHugeChunk(const QByteArray &type);
+// the image data chunk's length running past the end of the file;
+QByteArray PngChunkPastEnd();
+// no end chunk;
+QByteArray PngWithoutEnd();
+// the image data cut short inside a chunk of consistent length and checksum.
+QByteArray PngImageDataCutShort();
+// The ancillary chunk types that PngHugeChunk is tried with.
+QList<QByteArray> AncillaryChunkTypes();
+
 // A Windows bitmap and a text file, each named as a PNG file.
 QByteArray BitmapBytes();
 QByteArray TextBytes();

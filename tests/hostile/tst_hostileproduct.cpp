@@ -5,6 +5,7 @@
 #include "limitedrun.h"
 #include "productfolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -65,6 +66,7 @@ private slots:
     void pictures_data();
     void pictures();
     void pictureIsAFolder();
+    void readablePicturesBesideDamagedOnes();
 };
 
 void tst_HostileProduct::configuration_data()
@@ -125,6 +127,13 @@ void tst_HostileProduct::pictures_data()
     QTest::newRow("bitmap named .png") << Hostile::BitmapBytes();
     QTest::newRow("text named .png") << Hostile::TextBytes();
     QTest::newRow("empty file") << QByteArray();
+    // Each of these once kept the decoder busy for seconds, at every paint.
+    for (const QByteArray &type : Hostile::AncillaryChunkTypes())
+        QTest::addRow("1 x 1 PNG declaring a 1 GiB %s chunk", type.constData())
+                << Hostile::PngHugeChunk(type);
+    QTest::newRow("PNG chunk running past the end") << Hostile::PngChunkPastEnd();
+    QTest::newRow("PNG without end chunk") << Hostile::PngWithoutEnd();
+    QTest::newRow("PNG image data cut short") << Hostile::PngImageDataCutShort();
 }
 
 void tst_HostileProduct::pictures()
@@ -152,6 +161,58 @@ void tst_HostileProduct::pictureIsAFolder()
         QVERIFY(QDir().mkpath(product.path(QLatin1String(name))));
     QJsonObject report;
     CheckWindowOpens(product, report);
+}
+
+void tst_HostileProduct::readablePicturesBesideDamagedOnes()
+{
+    const QColor backgroundColour(200, 30, 30);
+    const QColor buttonColour(30, 30, 200);
+    const auto png = [](QSize size, QColor colour) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+
+    ProductFixture product;
+    QVERIFY(product.isValid());
+    product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Some") } });
+    WriteFile(product.path(QStringLiteral("/images/background.png")),
+              png(QSize(688, 419), backgroundColour));
+    WriteFile(product.path(QStringLiteral("/images/suite_icon.png")),
+              Hostile::PngHugeChunk("tEXt"));
+    WriteFile(product.path(QStringLiteral("/images/logo.png")), Hostile::PngHugeChunk("iTXt"));
+    WriteFile(product.path(QStringLiteral("/images/dvd_button.png")),
+              png(QSize(141, 51), buttonColour));
+    // The probe hovers the DVD button last: its damaged hover picture leaves
+    // the normal one shown.
+    WriteFile(product.path(QStringLiteral("/images/dvd_button_on.png")),
+              Hostile::PngHugeChunk("zTXt"));
+
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString grabbed = outside.filePath(QStringLiteral("window.png"));
+    const LimitedRun run =
+            RunLimited(product,
+                       { QStringLiteral("hover=pbtnDVD"), QStringLiteral("grab=") + grabbed,
+                         QStringLiteral("report") });
+    QVERIFY2(run.finished, "the launcher did not finish within its time limit");
+    QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.standardError.right(3000)));
+    const QImage window(grabbed);
+    QCOMPARE(window.size(), QSize(688, 419));
+    QCOMPARE(window.pixelColor(300, 60), backgroundColour);
+    // Where the icon and the logo would be, the background shows.
+    QCOMPARE(window.pixelColor(30, 25), backgroundColour);
+    QCOMPARE(window.pixelColor(600, 390), backgroundColour);
+    const QJsonObject dvd =
+            run.reports.value(0)[QLatin1String("buttons")][QLatin1String("pbtnDVD")].toObject();
+    QCOMPARE(dvd[QLatin1String("width")].toInt(), 141);
+    const QPoint inButton(dvd[QLatin1String("x")].toInt() + 10,
+                          dvd[QLatin1String("y")].toInt() + 45);
+    QCOMPARE(window.pixelColor(inButton), buttonColour);
 }
 
 QTEST_GUILESS_MAIN(tst_HostileProduct)

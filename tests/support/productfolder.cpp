@@ -17,6 +17,10 @@ ProductFolder::ProductFolder(Contents contents, const QString &name)
     : folder(temporary.filePath(name))
 {
     QDir().mkpath(folder);
+    // Others may pass through to the folder, so that for a test run as
+    // another user the folder's own rights decide, as they would alone.
+    QFile::setPermissions(temporary.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
     if (contents == Empty)
         return;
 
