@@ -177,26 +177,25 @@ void tst_HostileProduct::readablePicturesBesideDamagedOnes()
         return bytes;
     };
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Some") } });
-    WriteFile(product.path(QStringLiteral("/images/background.png")),
+    WriteFile(product.path(QStringLiteral("images/background.png")),
               png(QSize(688, 419), backgroundColour));
-    WriteFile(product.path(QStringLiteral("/images/suite_icon.png")),
-              Hostile::PngHugeChunk("tEXt"));
-    WriteFile(product.path(QStringLiteral("/images/logo.png")), Hostile::PngHugeChunk("iTXt"));
-    WriteFile(product.path(QStringLiteral("/images/dvd_button.png")),
+    WriteFile(product.path(QStringLiteral("images/suite_icon.png")), Hostile::PngHugeChunk("tEXt"));
+    WriteFile(product.path(QStringLiteral("images/logo.png")), Hostile::PngHugeChunk("iTXt"));
+    WriteFile(product.path(QStringLiteral("images/dvd_button.png")),
               png(QSize(141, 51), buttonColour));
     // The probe hovers the DVD button last: its damaged hover picture leaves
     // the normal one shown.
-    WriteFile(product.path(QStringLiteral("/images/dvd_button_on.png")),
+    WriteFile(product.path(QStringLiteral("images/dvd_button_on.png")),
               Hostile::PngHugeChunk("zTXt"));
 
     QTemporaryDir outside;
     QVERIFY(outside.isValid());
     const QString grabbed = outside.filePath(QStringLiteral("window.png"));
-    const LimitedRun run =
-            RunLimited(product,
+    const ProbeRun run =
+            RunLimited(product.directory(),
                        { QStringLiteral("hover=pbtnDVD"), QStringLiteral("grab=") + grabbed,
                          QStringLiteral("report") });
     QVERIFY2(run.finished, "the launcher did not finish within its time limit");
