@@ -61,7 +61,7 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     if (!fallback.isEmpty())
         qDebug().noquote() << fallback;
 
-    InitUiImages();
+    initUiImages();
 
     connect(pbtnDVD, &QPushButton::clicked, this, &MainWindow::OnDVD);
     connect(pbtnVideo, &QPushButton::clicked, this, &MainWindow::OnVideo);
@@ -86,7 +86,7 @@ QString MainWindow::defaultHomepageText()
     return tr("Homepage");
 }
 
-void MainWindow::InitUiImages()
+void MainWindow::initUiImages()
 {
     // In the user's language where the product has a file for it.
     configuration = openProductConfiguration(applicationDirectory, QLocale::system().uiLanguages())
@@ -150,9 +150,9 @@ void MainWindow::InitUiImages()
     setWindowTitle(title);
 }
 
-QImage MainWindow::GetImage(QString name, QRect &rect)
+QImage MainWindow::loadImage(QString name, QRect &rect)
 {
-    const QImage image = loadScreenImage(applicationDirectory + name, devicePixelRatioF());
+    QImage image = loadScreenImage(applicationDirectory + name, devicePixelRatioF());
     // In the image's own pixels, so a double-resolution picture is drawn whole.
     rect = image.rect();
     return image;
@@ -171,7 +171,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
             || !exposed.intersects(picture.target))
             continue;
         QRect source;
-        const QImage image = GetImage(QLatin1Char('/') + picture.fileText(), source);
+        const QImage image = loadImage(QLatin1Char('/') + picture.fileText(), source);
         if (!image.isNull())
             painter.drawImage(picture.target, image, source);
     }
@@ -221,11 +221,11 @@ void MainWindow::OnEventMouseEnter(QImageButton *button)
     } else {
         return;
     }
-    InsertNLine(description, plblDescription->font(), plblDescription->geometry().width());
+    insertNLine(description, plblDescription->font(), plblDescription->geometry().width());
     plblDescription->setText(description);
 }
 
-void MainWindow::InsertNLine(QString &text, QFont font, int width)
+void MainWindow::insertNLine(QString &text, QFont font, int width)
 {
     insertLineBreaks(text, font, width);
 }

@@ -6,7 +6,7 @@
 
 // The form inside the real window. No product file lies beside the test
 // program, so the window opens with its form alone.
-class TestFormWindow : public QObject
+class tst_FormWindow : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void tabMovesFocusToNoButton();
 };
 
-void TestFormWindow::menuBarTakesNoRoom()
+void tst_FormWindow::menuBarTakesNoRoom()
 {
     MainWindow window;
     window.show();
@@ -33,7 +33,7 @@ void TestFormWindow::menuBarTakesNoRoom()
     QVERIFY(window.menubar->actions().isEmpty());
 }
 
-void TestFormWindow::tabMovesFocusToNoButton()
+void tst_FormWindow::tabMovesFocusToNoButton()
 {
     MainWindow window;
     window.show();
@@ -50,5 +50,5 @@ void TestFormWindow::tabMovesFocusToNoButton()
     }
 }
 
-QTEST_MAIN(TestFormWindow)
+QTEST_MAIN(tst_FormWindow)
 #include "tst_formwindow.moc"
