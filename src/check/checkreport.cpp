@@ -4,7 +4,8 @@
 
 void CheckReport::beginSection(const QString &title)
 {
-    m_section = m_scope.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, m_scope);
+    currentSection =
+            currentScope.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, currentScope);
 }
 
 void CheckReport::ok(const QString &text)
@@ -24,12 +25,12 @@ void CheckReport::note(const QString &text)
 
 void CheckReport::add(Verdict verdict, const QString &text)
 {
-    m_lines.append(Line { m_section, verdict, text });
+    reportLines.append(Line { currentSection, verdict, text });
 }
 
 int CheckReport::problemCount() const
 {
-    return int(std::count_if(m_lines.cbegin(), m_lines.cend(),
+    return int(std::count_if(reportLines.cbegin(), reportLines.cend(),
                              [](const Line &line) { return line.verdict == Verdict::Problem; }));
 }
 
@@ -38,7 +39,7 @@ QString CheckReport::text() const
     QString out;
     QString section;
     bool first = true;
-    for (const Line &line : m_lines) {
+    for (const Line &line : reportLines) {
         if (first || line.section != section) {
             if (!first)
                 out += QLatin1Char('\n');

@@ -21,13 +21,13 @@ public:
     void beginSection(const QString &title);
     // Names the file that the following sections are about, in their titles;
     // empty for the product's main file.
-    void setScope(const QString &scope) { m_scope = scope; }
+    void setScope(const QString &name) { currentScope = name; }
     void ok(const QString &text);
     void problem(const QString &text);
     void note(const QString &text);
 
     int problemCount() const;
-    const QList<Line> &lines() const { return m_lines; }
+    const QList<Line> &lines() const { return reportLines; }
 
     // The report as printed: section titles, marked lines, a closing summary.
     QString text() const;
@@ -35,9 +35,9 @@ public:
 private:
     void add(Verdict verdict, const QString &text);
 
-    QString m_section;
-    QString m_scope;
-    QList<Line> m_lines;
+    QString currentSection;
+    QString currentScope;
+    QList<Line> reportLines;
 };
 
 #endif // CHECKREPORT_H

@@ -5,6 +5,7 @@
 #include "productlayout.h"
 #include "configfilecheck.h"
 #include "descriptioncheck.h"
+#include "fontcheck.h"
 #include "languagecheck.h"
 #include "memberbundlecheck.h"
 #include "picturecheck.h"
@@ -46,6 +47,8 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
     const WindowTextMeasure measure(productDirectory);
     checkConfigFile(productDirectory, ProductLayout::configFileName(), measure,
                     LanguageCheck::translatedLinkWords(), report);
+    // Whatever the settings, the faces the texts above were measured in.
+    FontCheck::run(productDirectory, report);
 
     PictureCheck::run(productDirectory, report);
 

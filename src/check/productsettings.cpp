@@ -10,7 +10,7 @@ ProductSettings::ProductSettings(const QString &configFile)
     for (const QString &name : names()) {
         QString value;
         if (partner.ReadConfigString(name, value))
-            m_values.insert(name, value);
+            values.insert(name, value);
     }
 }
 

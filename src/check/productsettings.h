@@ -17,12 +17,12 @@ public:
     static const QStringList &names();
 
     // False when the element is absent (or the file could not be read).
-    bool isPresent(const QString &name) const { return m_values.contains(name); }
+    bool isPresent(const QString &name) const { return values.contains(name); }
     // Empty when absent, empty or white space only.
-    QString value(const QString &name) const { return m_values.value(name); }
+    QString value(const QString &name) const { return values.value(name); }
 
 private:
-    QHash<QString, QString> m_values;
+    QHash<QString, QString> values;
 };
 
 #endif // PRODUCTSETTINGS_H

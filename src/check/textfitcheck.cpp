@@ -6,7 +6,15 @@
 
 namespace {
 
-QString placeName(const QString &objectName)
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))
+            + QLatin1Char('"');
+}
+
+} // namespace
+
+QString TextFitCheck::placeName(const QString &objectName)
 {
     static const struct
     {
@@ -15,6 +23,7 @@ QString placeName(const QString &objectName)
     } places[] = {
         { "plblProductName", "the product name label" },
         { "plblTitle", "the feature name label" },
+        { "plblDescription", "the description label" },
         { "plblCopyright", "the copyright label" },
         { "pbtnDVD", "the DVD button" },
         { "pbtnVideo", "the Video button" },
@@ -27,14 +36,6 @@ QString placeName(const QString &objectName)
     }
     return objectName;
 }
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))
-            + QLatin1Char('"');
-}
-
-} // namespace
 
 void TextFitCheck::report(const MeasuredText &measured, CheckReport &report)
 {

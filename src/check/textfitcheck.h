@@ -26,6 +26,9 @@ public:
     static void run(const WindowTextMeasure &measure, const ProductSettings &settings,
                     const QList<LinkWords> &languages, CheckReport &report);
 
+    // How the report names the label or button with that object name.
+    static QString placeName(const QString &objectName);
+
     // The report line for one measured text: a problem when it does not fit
     // or shows boxes.
     static void report(const MeasuredText &measured, CheckReport &report);

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "linebreaks.h"
+#include "measuredtypeface.h"
 #include "orderaddress.h"
 #include "productconfiguration.h"
 #include "productlayout.h"
@@ -13,6 +14,7 @@
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QHash>
 #include <QLocale>
 #include <QPaintEvent>
@@ -53,8 +55,13 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     setupUi(this);
     keepMenuBarOutOfWindow(menubar);
     useSystemTypography(this);
+    // Texts cut off on a machine without the faces the layout was measured
+    // in: one line that says why.
+    const QString fallback = MeasuredTypeface::substitutionMessage(MeasuredTypeface::uses(this));
+    if (!fallback.isEmpty())
+        qDebug().noquote() << fallback;
 
-    InitUiImages();
+    initUiImages();
 
     connect(pbtnDVD, &QPushButton::clicked, this, &MainWindow::OnDVD);
     connect(pbtnVideo, &QPushButton::clicked, this, &MainWindow::OnVideo);
@@ -79,7 +86,7 @@ QString MainWindow::defaultHomepageText()
     return tr("Homepage");
 }
 
-void MainWindow::InitUiImages()
+void MainWindow::initUiImages()
 {
     // In the user's language where the product has a file for it.
     configuration = openProductConfiguration(applicationDirectory, QLocale::system().uiLanguages())
@@ -143,9 +150,9 @@ void MainWindow::InitUiImages()
     setWindowTitle(title);
 }
 
-QImage MainWindow::GetImage(QString name, QRect &rect)
+QImage MainWindow::loadImage(QString name, QRect &rect)
 {
-    const QImage image = loadScreenImage(applicationDirectory + name, devicePixelRatioF());
+    QImage image = loadScreenImage(applicationDirectory + name, devicePixelRatioF());
     // In the image's own pixels, so a double-resolution picture is drawn whole.
     rect = image.rect();
     return image;
@@ -164,7 +171,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
             || !exposed.intersects(picture.target))
             continue;
         QRect source;
-        const QImage image = GetImage(QLatin1Char('/') + picture.fileText(), source);
+        const QImage image = loadImage(QLatin1Char('/') + picture.fileText(), source);
         if (!image.isNull())
             painter.drawImage(picture.target, image, source);
     }
@@ -214,11 +221,11 @@ void MainWindow::OnEventMouseEnter(QImageButton *button)
     } else {
         return;
     }
-    InsertNLine(description, plblDescription->font(), plblDescription->geometry().width());
+    insertNLine(description, plblDescription->font(), plblDescription->geometry().width());
     plblDescription->setText(description);
 }
 
-void MainWindow::InsertNLine(QString &text, QFont font, int width)
+void MainWindow::insertNLine(QString &text, QFont font, int width)
 {
     insertLineBreaks(text, font, width);
 }

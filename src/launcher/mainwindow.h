@@ -42,10 +42,10 @@ private slots:
     void OnEventMouseEnter(QImageButton *);
 
 private:
-    void InitUiImages();
+    void initUiImages();
     void startMember(const QString &name);
-    QImage GetImage(QString name, QRect &rect);
-    void InsertNLine(QString &text, QFont font, int width);
+    QImage loadImage(QString name, QRect &rect);
+    void insertNLine(QString &text, QFont font, int width);
 
     QString applicationDirectory;
     QString homePageAddress;

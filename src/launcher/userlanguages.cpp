@@ -30,7 +30,7 @@ QString chosenTranslationFile(const QStringList &uiLanguages)
     for (const QString &language : userLanguageCandidates(uiLanguages)) {
         if (language == QLatin1String("en") || language.startsWith(QLatin1String("en_")))
             return QString();
-        const QString file = translationsDirectory() + QLatin1String("/suite-launcher_") + language
+        QString file = translationsDirectory() + QLatin1String("/suite-launcher_") + language
                 + QLatin1String(".qm");
         if (QFileInfo(file).isFile())
             return file;

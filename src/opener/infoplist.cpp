@@ -36,8 +36,8 @@ InfoPlist InfoPlist::fromXml(const QByteArray &xml)
 {
     InfoPlist plist;
     QXmlStreamReader reader(xml);
-    if (!readTopDictionary(reader, plist.m_strings))
-        plist.m_strings.clear();
+    if (!readTopDictionary(reader, plist.strings))
+        plist.strings.clear();
     return plist;
 }
 

@@ -14,12 +14,12 @@ public:
     static InfoPlist fromXml(const QByteArray &xml);
     static InfoPlist fromFile(const QString &path);
 
-    bool isEmpty() const { return m_strings.isEmpty(); }
+    bool isEmpty() const { return strings.isEmpty(); }
     // Empty when the key is absent or its value is not a string.
-    QString value(const QString &key) const { return m_strings.value(key); }
+    QString value(const QString &key) const { return strings.value(key); }
 
 private:
-    QHash<QString, QString> m_strings;
+    QHash<QString, QString> strings;
 };
 
 #endif // INFOPLIST_H

@@ -60,7 +60,7 @@ QByteArray findOnPath(const QByteArray &name, const QByteArray &searchPath)
     for (QByteArray folder : searchPath.split(':')) {
         if (folder.isEmpty())
             folder = ".";
-        const QByteArray candidate = folder + '/' + name;
+        QByteArray candidate = folder + '/' + name;
         if (isExecutableFile(candidate))
             return candidate;
     }

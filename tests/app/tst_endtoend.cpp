@@ -42,7 +42,7 @@ QByteArray readFile(const QString &path)
 
 } // namespace
 
-class TestEndToEnd : public QObject
+class tst_EndToEnd : public QObject
 {
     Q_OBJECT
 
@@ -50,7 +50,7 @@ private slots:
     void hoverDescribesAndClicksLaunch();
 };
 
-void TestEndToEnd::hoverDescribesAndClicksLaunch()
+void tst_EndToEnd::hoverDescribesAndClicksLaunch()
 {
     QTemporaryDir root;
     QVERIFY(root.isValid());
@@ -141,5 +141,5 @@ void TestEndToEnd::hoverDescribesAndClicksLaunch()
     QCOMPARE(launcher->exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestEndToEnd)
+QTEST_GUILESS_MAIN(tst_EndToEnd)
 #include "tst_endtoend.moc"

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-class TestInstall : public QObject
+class tst_Install : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private:
     bool install(const QString &prefix);
 };
 
-bool TestInstall::install(const QString &prefix)
+bool tst_Install::install(const QString &prefix)
 {
     QProcess cmake;
     cmake.start(QStringLiteral("cmake"),
@@ -35,7 +35,7 @@ bool TestInstall::install(const QString &prefix)
     return true;
 }
 
-void TestInstall::installedLayout()
+void tst_Install::installedLayout()
 {
     QTemporaryDir prefix;
     QVERIFY(prefix.isValid());
@@ -66,7 +66,7 @@ void TestInstall::installedLayout()
                      .isNull());
 }
 
-void TestInstall::startsThroughTheLinkWithItsProduct()
+void tst_Install::startsThroughTheLinkWithItsProduct()
 {
     QTemporaryDir prefix;
     QVERIFY(prefix.isValid());
@@ -95,5 +95,5 @@ void TestInstall::startsThroughTheLinkWithItsProduct()
     QCOMPARE(launcher->exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestInstall)
+QTEST_GUILESS_MAIN(tst_Install)
 #include "tst_install.moc"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestLauncherWindow : public QObject
+class tst_LauncherWindow : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void opensFixedWindowAndExitsCleanlyOnClose();
 };
 
-void TestLauncherWindow::opensFixedWindowAndExitsCleanlyOnClose_data()
+void tst_LauncherWindow::opensFixedWindowAndExitsCleanlyOnClose_data()
 {
     QTest::addColumn<QStringList>("arguments");
 
@@ -24,7 +24,7 @@ void TestLauncherWindow::opensFixedWindowAndExitsCleanlyOnClose_data()
             << QStringList { QStringLiteral("--no-such-option"), QStringLiteral("extra.txt") };
 }
 
-void TestLauncherWindow::opensFixedWindowAndExitsCleanlyOnClose()
+void tst_LauncherWindow::opensFixedWindowAndExitsCleanlyOnClose()
 {
     QFETCH(QStringList, arguments);
 
@@ -63,5 +63,5 @@ void TestLauncherWindow::opensFixedWindowAndExitsCleanlyOnClose()
     QCOMPARE(launcher->exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestLauncherWindow)
+QTEST_GUILESS_MAIN(tst_LauncherWindow)
 #include "tst_launcherwindow.moc"

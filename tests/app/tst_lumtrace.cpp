@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-class TestLumTrace : public QObject
+class tst_LumTrace : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ QByteArray patternText(int length)
 
 } // namespace
 
-void TestLumTrace::cutsTextToBufferSize_data()
+void tst_LumTrace::cutsTextToBufferSize_data()
 {
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("asFormat");
@@ -45,7 +45,7 @@ void TestLumTrace::cutsTextToBufferSize_data()
     QTest::newRow("format, buffer size") << MaxTraceBytes + 1 << true;
 }
 
-void TestLumTrace::cutsTextToBufferSize()
+void tst_LumTrace::cutsTextToBufferSize()
 {
     QFETCH(int, length);
     QFETCH(bool, asFormat);
@@ -63,7 +63,7 @@ void TestLumTrace::cutsTextToBufferSize()
     QCOMPARE(written, text.left(MaxTraceBytes));
 }
 
-void TestLumTrace::writesPercentFromArgumentLiterally()
+void tst_LumTrace::writesPercentFromArgumentLiterally()
 {
     StdoutCapture capture;
     QVERIFY(capture.isActive());
@@ -73,7 +73,7 @@ void TestLumTrace::writesPercentFromArgumentLiterally()
     QCOMPARE(written, QByteArray("[100%d done %s] 7"));
 }
 
-void TestLumTrace::addsNothingBetweenCalls()
+void tst_LumTrace::addsNothingBetweenCalls()
 {
     StdoutCapture capture;
     QVERIFY(capture.isActive());
@@ -84,7 +84,7 @@ void TestLumTrace::addsNothingBetweenCalls()
     QCOMPARE(written, QByteArray("first=1 second=two"));
 }
 
-void TestLumTrace::unicodeFormatWritesUtf8_data()
+void tst_LumTrace::unicodeFormatWritesUtf8_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QByteArray>("expected");
@@ -101,7 +101,7 @@ void TestLumTrace::unicodeFormatWritesUtf8_data()
             << QByteArray("\xc3\xa9").repeated(5119) + QByteArray("\xc3");
 }
 
-void TestLumTrace::unicodeFormatWritesUtf8()
+void tst_LumTrace::unicodeFormatWritesUtf8()
 {
     QFETCH(QString, format);
     QFETCH(QByteArray, expected);
@@ -121,5 +121,5 @@ void TestLumTrace::unicodeFormatWritesUtf8()
     QCOMPARE(written, writtenByEightBit);
 }
 
-QTEST_GUILESS_MAIN(TestLumTrace)
+QTEST_GUILESS_MAIN(tst_LumTrace)
 #include "tst_lumtrace.moc"

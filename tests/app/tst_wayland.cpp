@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestWayland : public QObject
+class tst_Wayland : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private slots:
     void opensPaintsAndClosesOnWayland();
 };
 
-void TestWayland::opensPaintsAndClosesOnWayland()
+void tst_Wayland::opensPaintsAndClosesOnWayland()
 {
     // The probe in a product folder of its own, with the sample product.
     QTemporaryDir product;
@@ -70,5 +70,5 @@ void TestWayland::opensPaintsAndClosesOnWayland()
     QVERIFY(!QFileInfo::exists(compositor.socketPath()));
 }
 
-QTEST_GUILESS_MAIN(TestWayland)
+QTEST_GUILESS_MAIN(tst_Wayland)
 #include "tst_wayland.moc"

@@ -1,6 +1,7 @@
 // suite-launcher-check as product makers run it: arguments, exit status, the
 // sample product, and agreement with the window it stands in for.
 #include "checkreport.h"
+#include "dejavuonlyfonts.h"
 #include "productcheck.h"
 #include "mainwindow.h"
 #include "productfolder.h"
@@ -22,9 +23,11 @@ struct Result
     QString errors;
 };
 
-Result runCheck(const QStringList &arguments, const QStringList &prefix = {})
+Result runCheck(const QStringList &arguments, const QStringList &prefix = {},
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     if (prefix.isEmpty()) {
         process.start(QStringLiteral(SUITE_LAUNCHER_CHECK), arguments);
     } else {
@@ -56,10 +59,13 @@ private slots:
     void exitStatus();
     void samplePasses();
     void languagesPerLocale();
+    void unreadableLanguageFilePassedOver();
     void previewWritesEveryState();
     void previewIntoUnwritableFolder();
     void unreadableConfigForAnotherUser();
     void wrapsAsTheWindowDoes();
+    void fontsThisMachineHas_data();
+    void fontsThisMachineHas();
 };
 
 void tst_CheckProgram::exitStatus_data()
@@ -155,6 +161,34 @@ void tst_CheckProgram::languagesPerLocale()
         QVERIFY2(result.output.contains(QString::fromUtf8(line)),
                  qPrintable(QString::fromUtf8(line) + QLatin1Char('\n') + result.output));
     }
+}
+
+void tst_CheckProgram::unreadableLanguageFilePassedOver()
+{
+    // The launcher's own choice of file, for a user who cannot read the
+    // German one (root reads every file).
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is not available");
+    ProductFolder product;
+    QVERIFY(product.isValid());
+    QVERIFY(QFile::setPermissions(product.directory(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadOther | QFile::ExeOther));
+    product.writeFile(QStringLiteral("ProductConfig.de.xml"), product.configText());
+    QVERIFY(QFile::setPermissions(product.path(QStringLiteral("ProductConfig.de.xml")),
+                                  QFile::ReadOwner | QFile::WriteOwner));
+
+    const Result result =
+            runCheck({ product.directory() },
+                     { QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                       QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups") });
+    QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
+    QVERIFY2(result.output.contains(QLatin1String("PROBLEM  ProductConfig.de.xml cannot be read")),
+             qPrintable(result.output));
+    QVERIFY2(result.output.contains(
+                     QLatin1String("note     de: ProductConfig.xml, \"Kaufen\" and \"Startseite\" "
+                                   "(ProductConfig.de.xml does not open and is passed over)")),
+             qPrintable(result.output));
 }
 
 void tst_CheckProgram::previewWritesEveryState()
@@ -256,6 +290,65 @@ void tst_CheckProgram::wrapsAsTheWindowDoes()
     ProductCheck::run(product.directory(), report);
     QVERIFY(report.text().contains(
             QStringLiteral("DVDDescription wraps to %1 lines").arg(windowLines)));
+}
+
+void tst_CheckProgram::fontsThisMachineHas_data()
+{
+    QTest::addColumn<bool>("dejaVuOnly");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("expected"); // patterns, each on a line of its own
+
+    QTest::newRow("this machine's fonts")
+            << false << 0
+            << QStringList {
+                   QStringLiteral(
+                           "^  ok       Helvetica \\(.*the Purchase button.*\\) is drawn in "),
+                   QStringLiteral("^  ok       Arial \\(the feature name label\\) is drawn in "),
+                   QStringLiteral("^  ok       Verdana \\(.*\\) is drawn in ")
+               };
+    // Helvetica and Arial fall back to DejaVu Sans, which is wider: the two
+    // link words no longer fit their buttons.
+    QTest::newRow("DejaVu only")
+            << true << 1
+            << QStringList { QStringLiteral("^  PROBLEM  Helvetica \\(.*the Purchase button.*\\) "
+                                            "is drawn in DejaVu Sans: "
+                                            ".*fonts-liberation2"),
+                             QStringLiteral("^  PROBLEM  Arial \\(the feature name label\\) is "
+                                            "drawn in DejaVu Sans: "),
+                             QStringLiteral(
+                                     "^  ok       Verdana \\(.*\\) is drawn in DejaVu Sans, "),
+                             QStringLiteral("^  PROBLEM  Purchase \\(en\\) \"Purchase\" needs \\d+ "
+                                            "pixels, the Purchase "
+                                            "button has 50: "),
+                             QStringLiteral("^  PROBLEM  Homepage \\(en\\) \"Homepage\" needs \\d+ "
+                                            "pixels, the Homepage "
+                                            "button has 60: ") };
+}
+
+void tst_CheckProgram::fontsThisMachineHas()
+{
+    QFETCH(bool, dejaVuOnly);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, expected);
+
+    // The sample product in the build tree, which fits with the usual fonts.
+    QTemporaryDir fontConfig;
+    QVERIFY(fontConfig.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (dejaVuOnly) {
+        const QString file = writeDejaVuOnlyFontConfig(fontConfig.path());
+        QVERIFY(!file.isEmpty());
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), file);
+    }
+    const Result result = runCheck({}, {}, environment);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.output + result.errors));
+    for (const QString &pattern : expected) {
+        const QRegularExpression line(pattern, QRegularExpression::MultilineOption);
+        QVERIFY2(line.match(result.output).hasMatch(),
+                 qPrintable(pattern + QStringLiteral("\nnot in:\n") + result.output));
+    }
+    if (!dejaVuOnly)
+        QVERIFY(!result.output.contains(QLatin1String("PROBLEM")));
 }
 
 QTEST_MAIN(tst_CheckProgram)

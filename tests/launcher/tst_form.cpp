@@ -27,7 +27,7 @@ QStringList objectNames(const QList<QObject *> &objects)
 
 } // namespace
 
-class TestForm : public QObject
+class tst_Form : public QObject
 {
     Q_OBJECT
 
@@ -49,19 +49,19 @@ private:
     Ui_MainWindow ui {};
 };
 
-void TestForm::init()
+void tst_Form::init()
 {
     window = std::make_unique<QMainWindow>();
     ui.setupUi(window.get());
 }
 
-void TestForm::cleanup()
+void tst_Form::cleanup()
 {
     window.reset();
     ui = Ui_MainWindow {};
 }
 
-void TestForm::membersBearTheirObjectNames()
+void tst_Form::membersBearTheirObjectNames()
 {
     QCOMPARE(objectNames(formMembers(ui)),
              (QStringList { QStringLiteral("actionAbout"), QStringLiteral("centralwidget"),
@@ -72,7 +72,7 @@ void TestForm::membersBearTheirObjectNames()
                             QStringLiteral("menubar") }));
 }
 
-void TestForm::windowHasFixedSize()
+void tst_Form::windowHasFixedSize()
 {
     QCOMPARE(window->objectName(), QStringLiteral("MainWindow"));
     QCOMPARE(window->minimumSize(), WindowSize);
@@ -89,7 +89,7 @@ void TestForm::windowHasFixedSize()
     QCOMPARE(window->size(), WindowSize);
 }
 
-void TestForm::widgets_data()
+void tst_Form::widgets_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("className");
@@ -144,7 +144,7 @@ void TestForm::widgets_data()
                              << false << int(Qt::NoFocus) << 0 << inherited;
 }
 
-void TestForm::widgets()
+void tst_Form::widgets()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, className);
@@ -202,7 +202,7 @@ void TestForm::widgets()
     }
 }
 
-void TestForm::descriptionLabelProperties()
+void tst_Form::descriptionLabelProperties()
 {
     const QLabel *label = ui.plblDescription;
     QCOMPARE(label->windowModality(), Qt::NonModal);
@@ -232,7 +232,7 @@ void TestForm::descriptionLabelProperties()
     QVERIFY(!ui.pbtnVideo->isCheckable());
 }
 
-void TestForm::actionAboutStandsNowhere()
+void tst_Form::actionAboutStandsNowhere()
 {
     QCOMPARE(ui.actionAbout->parent(), window.get());
     QCOMPARE(ui.actionAbout->text(), QStringLiteral("About"));
@@ -242,7 +242,7 @@ void TestForm::actionAboutStandsNowhere()
     QVERIFY(ui.menubar->findChildren<QMenu *>().isEmpty());
 }
 
-void TestForm::textsAreEmpty()
+void tst_Form::textsAreEmpty()
 {
     QVERIFY(window->windowTitle().isEmpty());
     for (const QAbstractButton *button : { ui.pbtnOrder, ui.pbtnHome, ui.pbtnDVD, ui.pbtnVideo })
@@ -252,7 +252,7 @@ void TestForm::textsAreEmpty()
         QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
 }
 
-void TestForm::childrenAreStackedInFormOrder()
+void tst_Form::childrenAreStackedInFormOrder()
 {
     QCOMPARE(objectNames(ui.centralwidget->children()),
              (QStringList { QStringLiteral("pbtnOrder"), QStringLiteral("pbtnHome"),
@@ -267,5 +267,5 @@ void TestForm::childrenAreStackedInFormOrder()
     QCOMPARE(ui.centralwidget->childAt(491, 20), ui.pbtnOrder);
 }
 
-QTEST_MAIN(TestForm)
+QTEST_MAIN(tst_Form)
 #include "tst_form.moc"

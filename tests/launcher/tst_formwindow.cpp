@@ -7,7 +7,7 @@
 
 // The form inside the real window, on an empty product folder, so the window
 // opens with its form alone.
-class TestFormWindow : public QObject
+class tst_FormWindow : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void tabMovesFocusToNoButton();
 };
 
-void TestFormWindow::menuBarTakesNoRoom()
+void tst_FormWindow::menuBarTakesNoRoom()
 {
     ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
@@ -36,7 +36,7 @@ void TestFormWindow::menuBarTakesNoRoom()
     QVERIFY(window.menubar->actions().isEmpty());
 }
 
-void TestFormWindow::tabMovesFocusToNoButton()
+void tst_FormWindow::tabMovesFocusToNoButton()
 {
     ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
@@ -55,5 +55,5 @@ void TestFormWindow::tabMovesFocusToNoButton()
     }
 }
 
-QTEST_MAIN(TestFormWindow)
+QTEST_MAIN(tst_FormWindow)
 #include "tst_formwindow.moc"

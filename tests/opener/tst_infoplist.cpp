@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-class TestInfoPlist : public QObject
+class tst_InfoPlist : public QObject
 {
     Q_OBJECT
 
@@ -11,7 +11,7 @@ private slots:
     void value();
 };
 
-void TestInfoPlist::value_data()
+void tst_InfoPlist::value_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("expected");
@@ -43,7 +43,7 @@ void TestInfoPlist::value_data()
     QTest::newRow("empty document") << QByteArray() << QString();
 }
 
-void TestInfoPlist::value()
+void tst_InfoPlist::value()
 {
     QFETCH(QByteArray, xml);
     QFETCH(QString, expected);
@@ -51,5 +51,5 @@ void TestInfoPlist::value()
     QCOMPARE(InfoPlist::fromXml(xml).value(QStringLiteral("CFBundleExecutable")), expected);
 }
 
-QTEST_GUILESS_MAIN(TestInfoPlist)
+QTEST_GUILESS_MAIN(tst_InfoPlist)
 #include "tst_infoplist.moc"

@@ -12,7 +12,7 @@
 
 // Runs the built suite-open in a temporary folder. Everything it starts is a
 // small script that says what it is and where it runs.
-class TestSuiteOpen : public QObject
+class tst_SuiteOpen : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ private:
     QList<pid_t> m_startedGroups;
 };
 
-void TestSuiteOpen::init()
+void tst_SuiteOpen::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -66,7 +66,7 @@ void TestSuiteOpen::init()
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-void TestSuiteOpen::cleanup()
+void tst_SuiteOpen::cleanup()
 {
     for (pid_t group : std::as_const(m_startedGroups))
         ::kill(-group, SIGKILL);
@@ -77,7 +77,7 @@ void TestSuiteOpen::cleanup()
     m_dir.reset();
 }
 
-void TestSuiteOpen::writeFile(const QString &relative, const QByteArray &content,
+void tst_SuiteOpen::writeFile(const QString &relative, const QByteArray &content,
                               QFile::Permissions permissions)
 {
     QVERIFY(QDir(m_dir->path()).mkpath(QFileInfo(path(relative)).path()));
@@ -88,7 +88,7 @@ void TestSuiteOpen::writeFile(const QString &relative, const QByteArray &content
     QVERIFY(file.setPermissions(permissions));
 }
 
-void TestSuiteOpen::makeFixture(const QStringList &lines)
+void tst_SuiteOpen::makeFixture(const QStringList &lines)
 {
     const QFile::Permissions plain = QFile::ReadOwner | QFile::WriteOwner;
     for (const QString &line : lines) {
@@ -111,7 +111,7 @@ void TestSuiteOpen::makeFixture(const QStringList &lines)
     }
 }
 
-QByteArray TestSuiteOpen::infoPlist(const QString &executable, bool nested)
+QByteArray tst_SuiteOpen::infoPlist(const QString &executable, bool nested)
 {
     const QByteArray entry =
             "<key>CFBundleExecutable</key><string>" + executable.toUtf8() + "</string>";
@@ -122,7 +122,7 @@ QByteArray TestSuiteOpen::infoPlist(const QString &executable, bool nested)
 }
 
 // Writes, all at once, its own path, its working folder and each argument.
-QByteArray TestSuiteOpen::recordingScript() const
+QByteArray tst_SuiteOpen::recordingScript() const
 {
     const QByteArray record = QFile::encodeName(path(QStringLiteral("record")));
     return "#!/bin/sh\n"
@@ -132,7 +132,7 @@ QByteArray TestSuiteOpen::recordingScript() const
             + record + ".tmp' && mv '" + record + ".tmp' '" + record + "'\n";
 }
 
-QByteArray TestSuiteOpen::longRunningScript() const
+QByteArray tst_SuiteOpen::longRunningScript() const
 {
     const QByteArray pid = QFile::encodeName(path(QStringLiteral("pid")));
     const QByteArray done = QFile::encodeName(path(QStringLiteral("done")));
@@ -145,7 +145,7 @@ QByteArray TestSuiteOpen::longRunningScript() const
             + done + "'\n";
 }
 
-TestSuiteOpen::Run TestSuiteOpen::runSuiteOpen(const QStringList &arguments,
+tst_SuiteOpen::Run tst_SuiteOpen::runSuiteOpen(const QStringList &arguments,
                                                bool xdgOpenOnPath) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -177,7 +177,7 @@ static QByteArray recorded(const QStringList &fields)
     return bytes;
 }
 
-void TestSuiteOpen::startsBundle_data()
+void tst_SuiteOpen::startsBundle_data()
 {
     QTest::addColumn<QStringList>("fixture");
     QTest::addColumn<QString>("target");
@@ -220,7 +220,7 @@ void TestSuiteOpen::startsBundle_data()
                             << QStringLiteral("Tool");
 }
 
-void TestSuiteOpen::startsBundle()
+void tst_SuiteOpen::startsBundle()
 {
     QFETCH(QStringList, fixture);
     QFETCH(QString, target);
@@ -241,7 +241,7 @@ void TestSuiteOpen::startsBundle()
     QCOMPARE(record.readAll(), recorded({ path(program), path(folder) }));
 }
 
-void TestSuiteOpen::handsOverToXdgOpen_data()
+void tst_SuiteOpen::handsOverToXdgOpen_data()
 {
     QTest::addColumn<QStringList>("fixture");
     QTest::addColumn<QString>("target");
@@ -270,7 +270,7 @@ void TestSuiteOpen::handsOverToXdgOpen_data()
             << QStringLiteral("Folder");
 }
 
-void TestSuiteOpen::handsOverToXdgOpen()
+void tst_SuiteOpen::handsOverToXdgOpen()
 {
     QFETCH(QStringList, fixture);
     QFETCH(QString, target);
@@ -291,7 +291,7 @@ void TestSuiteOpen::handsOverToXdgOpen()
              recorded({ path(QStringLiteral("bin/xdg-open")), m_dir->path(), handedOver }));
 }
 
-void TestSuiteOpen::refuses_data()
+void tst_SuiteOpen::refuses_data()
 {
     QTest::addColumn<QStringList>("fixture");
     QTest::addColumn<QStringList>("arguments");
@@ -340,7 +340,7 @@ void TestSuiteOpen::refuses_data()
             << 1 << QStringLiteral("xdg-open was not found");
 }
 
-void TestSuiteOpen::refuses()
+void tst_SuiteOpen::refuses()
 {
     QFETCH(QStringList, fixture);
     QFETCH(QStringList, arguments);
@@ -361,7 +361,7 @@ void TestSuiteOpen::refuses()
     QVERIFY(!QFile::exists(path(QStringLiteral("record"))));
 }
 
-void TestSuiteOpen::returnsWhileStartedProgramRuns_data()
+void tst_SuiteOpen::returnsWhileStartedProgramRuns_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("target");
@@ -372,7 +372,7 @@ void TestSuiteOpen::returnsWhileStartedProgramRuns_data()
                                  << QStringLiteral("https://example.test/");
 }
 
-void TestSuiteOpen::returnsWhileStartedProgramRuns()
+void tst_SuiteOpen::returnsWhileStartedProgramRuns()
 {
     QFETCH(QString, program);
     QFETCH(QString, target);
@@ -409,5 +409,5 @@ void TestSuiteOpen::returnsWhileStartedProgramRuns()
                  QStringLiteral("/dev/null"));
 }
 
-QTEST_GUILESS_MAIN(TestSuiteOpen)
+QTEST_GUILESS_MAIN(tst_SuiteOpen)
 #include "tst_suiteopen.moc"

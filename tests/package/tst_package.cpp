@@ -52,7 +52,7 @@ QString readLink(const QString &path)
 
 } // namespace
 
-class TestPackage : public QObject
+class tst_Package : public QObject
 {
     Q_OBJECT
 
@@ -69,7 +69,7 @@ private:
     QTemporaryDir root; // the package's files, unpacked
 };
 
-void TestPackage::initTestCase()
+void tst_Package::initTestCase()
 {
     const QDir packageDir(QStringLiteral(PACKAGE_DIR));
     const QStringList packages = packageDir.entryList({ QStringLiteral("*.deb") }, QDir::Files);
@@ -82,7 +82,7 @@ void TestPackage::initTestCase()
     QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
 }
 
-void TestPackage::dependsOnTheLibrariesAndTheMeasuredFont()
+void tst_Package::dependsOnTheLibrariesAndTheMeasuredFont()
 {
     const ToolRun field =
             runTool(QStringLiteral("dpkg-deb"),
@@ -116,13 +116,13 @@ void TestPackage::dependsOnTheLibrariesAndTheMeasuredFont()
     QVERIFY2(!depends(QStringLiteral("xdg-utils")).isEmpty(), qPrintable(field.output));
 }
 
-void TestPackage::installsTheProgramFolderAndItsLinks()
+void tst_Package::installsTheProgramFolderAndItsLinks()
 {
     const QString appDir = root.filePath(QStringLiteral("usr/lib/suite-launcher"));
     for (const char *file :
          { "suite-launcher", "suite-open", "suite-launcher-check", "ProductConfig.xml",
-           "images/background.png", "images/logo@2x.png", "DiscForge.app/Contents/Info.plist",
-           "ClipCraft.app/Contents/MacOS/ClipCraft" })
+           "images/background.png", "images/logo@2x.png", "translations/suite-launcher_de.qm",
+           "DiscForge.app/Contents/Info.plist", "ClipCraft.app/Contents/MacOS/ClipCraft" })
         QVERIFY2(QFileInfo::exists(appDir + QLatin1Char('/') + QLatin1String(file)), file);
 
     // Relative, so they hold wherever the files are unpacked.
@@ -150,7 +150,7 @@ void TestPackage::installsTheProgramFolderAndItsLinks()
              1);
 }
 
-void TestPackage::passesItsValidators_data()
+void tst_Package::passesItsValidators_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("options");
@@ -164,7 +164,7 @@ void TestPackage::passesItsValidators_data()
             << QStringLiteral("metainfo/*.metainfo.xml");
 }
 
-void TestPackage::passesItsValidators()
+void tst_Package::passesItsValidators()
 {
     QFETCH(QString, program);
     QFETCH(QStringList, options);
@@ -182,7 +182,7 @@ void TestPackage::passesItsValidators()
              qPrintable(validation.output));
 }
 
-void TestPackage::startsThroughTheBinLink()
+void tst_Package::startsThroughTheBinLink()
 {
     XSession session;
     const QString problem = session.start();
@@ -207,5 +207,5 @@ void TestPackage::startsThroughTheBinLink()
     QCOMPARE(launcher->exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestPackage)
+QTEST_GUILESS_MAIN(tst_Package)
 #include "tst_package.moc"

@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-class TestPackageLint : public QObject
+class tst_PackageLint : public QObject
 {
     Q_OBJECT
 
@@ -13,7 +13,7 @@ private slots:
     void lintianFindsNoErrors();
 };
 
-void TestPackageLint::lintianFindsNoErrors()
+void tst_PackageLint::lintianFindsNoErrors()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
         QFAIL("lintian is needed (package lintian)");
@@ -37,5 +37,5 @@ void TestPackageLint::lintianFindsNoErrors()
     QCOMPARE(lintian.exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestPackageLint)
+QTEST_GUILESS_MAIN(tst_PackageLint)
 #include "tst_packagelint.moc"

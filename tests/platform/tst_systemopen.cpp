@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestSystemOpen : public QObject
+class tst_SystemOpen : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void runPassesOneUnchangedArgumentAndWaits();
 };
 
-void TestSystemOpen::programIsBesideTheApplication()
+void tst_SystemOpen::programIsBesideTheApplication()
 {
 #ifdef Q_OS_MACOS
     QCOMPARE(systemOpenProgram(), QStringLiteral("/usr/bin/open"));
@@ -26,7 +26,7 @@ void TestSystemOpen::programIsBesideTheApplication()
 #endif
 }
 
-void TestSystemOpen::runPassesOneUnchangedArgumentAndWaits_data()
+void tst_SystemOpen::runPassesOneUnchangedArgumentAndWaits_data()
 {
     QTest::addColumn<QString>("target");
 
@@ -38,7 +38,7 @@ void TestSystemOpen::runPassesOneUnchangedArgumentAndWaits_data()
     QTest::newRow("address") << QStringLiteral("https://example.test/order?item=1&lang=de#top");
 }
 
-void TestSystemOpen::runPassesOneUnchangedArgumentAndWaits()
+void tst_SystemOpen::runPassesOneUnchangedArgumentAndWaits()
 {
     QFETCH(QString, target);
 
@@ -64,5 +64,5 @@ void TestSystemOpen::runPassesOneUnchangedArgumentAndWaits()
     QCOMPARE(args.readAll(), target.toUtf8() + '\0');
 }
 
-QTEST_GUILESS_MAIN(TestSystemOpen)
+QTEST_GUILESS_MAIN(tst_SystemOpen)
 #include "tst_systemopen.moc"

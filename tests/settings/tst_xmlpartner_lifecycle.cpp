@@ -24,7 +24,7 @@ const QByteArray kSkeleton("<?xml version='1.0' encoding='utf-8'?>\n<cfg/>\n");
 
 } // namespace
 
-class TestXmlPartnerLifecycle : public QObject
+class tst_XmlPartnerLifecycle : public QObject
 {
     Q_OBJECT
 
@@ -63,13 +63,13 @@ private slots:
     void invalidNamesCreateNothing();
 };
 
-void TestXmlPartnerLifecycle::init()
+void tst_XmlPartnerLifecycle::init()
 {
     dir = new QTemporaryDir;
     QVERIFY(dir->isValid());
 }
 
-void TestXmlPartnerLifecycle::cleanup()
+void tst_XmlPartnerLifecycle::cleanup()
 {
     delete dir;
     dir = nullptr;
@@ -77,7 +77,7 @@ void TestXmlPartnerLifecycle::cleanup()
 
 // ---------------------------------------------------------------- Initialize
 
-void TestXmlPartnerLifecycle::initializeOutcome_data()
+void tst_XmlPartnerLifecycle::initializeOutcome_data()
 {
     // Before the call under test, the object holds prior.xml (read-only,
     // loaded), so "document unchanged" shows as prior.xml's values.
@@ -124,7 +124,7 @@ void TestXmlPartnerLifecycle::initializeOutcome_data()
                                                     << "" << true << none << Verdict::Created;
 }
 
-void TestXmlPartnerLifecycle::initializeOutcome()
+void tst_XmlPartnerLifecycle::initializeOutcome()
 {
     QFETCH(QString, setup);
     QFETCH(bool, readOnly);
@@ -197,7 +197,7 @@ void TestXmlPartnerLifecycle::initializeOutcome()
     QCOMPARE(ReadBytes(prior), QByteArray("<cfg><prev>P</prev></cfg>"));
 }
 
-void TestXmlPartnerLifecycle::parseErrorMessages_data()
+void tst_XmlPartnerLifecycle::parseErrorMessages_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("where");
@@ -230,7 +230,7 @@ void TestXmlPartnerLifecycle::parseErrorMessages_data()
             << "not read: elements nested deeper than 256 levels, at line 2, column 768";
 }
 
-void TestXmlPartnerLifecycle::parseErrorMessages()
+void tst_XmlPartnerLifecycle::parseErrorMessages()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, where);
@@ -258,7 +258,7 @@ void TestXmlPartnerLifecycle::parseErrorMessages()
     QVERIFY(StateOf(file) == before);
 }
 
-void TestXmlPartnerLifecycle::otherRootStillReadable()
+void tst_XmlPartnerLifecycle::otherRootStillReadable()
 {
     const QString file = Path(QStringLiteral("other.xml"));
     QVERIFY(WriteBytes(file, "<other><a><b>deep</b></a><n>7</n><e x=\"y\"/></other>"));
@@ -280,7 +280,7 @@ void TestXmlPartnerLifecycle::otherRootStillReadable()
     QVERIFY(StateOf(file) == before);
 }
 
-void TestXmlPartnerLifecycle::skeletonCreated_data()
+void tst_XmlPartnerLifecycle::skeletonCreated_data()
 {
     QTest::addColumn<unsigned>("mask");
     QTest::newRow("umask 022") << 022u;
@@ -288,7 +288,7 @@ void TestXmlPartnerLifecycle::skeletonCreated_data()
     QTest::newRow("umask 002") << 002u;
 }
 
-void TestXmlPartnerLifecycle::skeletonCreated()
+void tst_XmlPartnerLifecycle::skeletonCreated()
 {
     QFETCH(unsigned, mask);
     const mode_t old = ::umask(mode_t(mask));
@@ -309,7 +309,7 @@ void TestXmlPartnerLifecycle::skeletonCreated()
     QCOMPARE(state.mode & 07777, 0666u & ~mask);
 }
 
-void TestXmlPartnerLifecycle::failedSkeletonLeavesNothing_data()
+void tst_XmlPartnerLifecycle::failedSkeletonLeavesNothing_data()
 {
     QTest::addColumn<QString>("rootName");
     QTest::addColumn<bool>("throughLink"); // the path is a dangling symbolic link
@@ -322,7 +322,7 @@ void TestXmlPartnerLifecycle::failedSkeletonLeavesNothing_data()
     QTest::newRow("through a dangling link") << "1bad" << true;
 }
 
-void TestXmlPartnerLifecycle::failedSkeletonLeavesNothing()
+void tst_XmlPartnerLifecycle::failedSkeletonLeavesNothing()
 {
     // The object holds a.xml, loaded and changed; a new file whose skeleton
     // cannot be made must not receive a.xml's document, then or later.
@@ -361,7 +361,7 @@ void TestXmlPartnerLifecycle::failedSkeletonLeavesNothing()
 
 // ---------------------------------------------------------------- read-only, destructor
 
-void TestXmlPartnerLifecycle::readOnlyNeverWrites_data()
+void tst_XmlPartnerLifecycle::readOnlyNeverWrites_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("no change") << "";
@@ -370,7 +370,7 @@ void TestXmlPartnerLifecycle::readOnlyNeverWrites_data()
     QTest::newRow("attribute") << "attr";
 }
 
-void TestXmlPartnerLifecycle::readOnlyNeverWrites()
+void tst_XmlPartnerLifecycle::readOnlyNeverWrites()
 {
     QFETCH(QString, change);
     const QString file = Path(QStringLiteral("ro.xml"));
@@ -397,7 +397,7 @@ void TestXmlPartnerLifecycle::readOnlyNeverWrites()
     QVERIFY2(StateOf(file) == before, qPrintable(StateOf(file).describe()));
 }
 
-void TestXmlPartnerLifecycle::destructorSavesOnlyWhenLoaded_data()
+void tst_XmlPartnerLifecycle::destructorSavesOnlyWhenLoaded_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("saves");
@@ -408,7 +408,7 @@ void TestXmlPartnerLifecycle::destructorSavesOnlyWhenLoaded_data()
     QTest::newRow("never initialized") << "none" << false;
 }
 
-void TestXmlPartnerLifecycle::destructorSavesOnlyWhenLoaded()
+void tst_XmlPartnerLifecycle::destructorSavesOnlyWhenLoaded()
 {
     QFETCH(QString, how);
     QFETCH(bool, saves);
@@ -440,7 +440,7 @@ void TestXmlPartnerLifecycle::destructorSavesOnlyWhenLoaded()
 
 // ---------------------------------------------------------------- ReInitialize
 
-void TestXmlPartnerLifecycle::reInitialize()
+void tst_XmlPartnerLifecycle::reInitialize()
 {
     const QString file = Path(QStringLiteral("re.xml"));
     QVERIFY(WriteBytes(file, "<cfg><a>1</a></cfg>"));
@@ -463,7 +463,7 @@ void TestXmlPartnerLifecycle::reInitialize()
     QVERIFY(StateOf(ro) == before);
 }
 
-void TestXmlPartnerLifecycle::reInitializeFailureKeepsDocument_data()
+void tst_XmlPartnerLifecycle::reInitializeFailureKeepsDocument_data()
 {
     QTest::addColumn<QString>("rootName");
     QTest::addColumn<QString>("target"); // "" = the loaded file, "dir" = a directory
@@ -477,7 +477,7 @@ void TestXmlPartnerLifecycle::reInitializeFailureKeepsDocument_data()
                                               << "dir";
 }
 
-void TestXmlPartnerLifecycle::reInitializeFailureKeepsDocument()
+void tst_XmlPartnerLifecycle::reInitializeFailureKeepsDocument()
 {
     QFETCH(QString, rootName);
     QFETCH(QString, target);
@@ -510,7 +510,7 @@ void TestXmlPartnerLifecycle::reInitializeFailureKeepsDocument()
 
 // ------------------------------------------------- what a failure leaves
 
-void TestXmlPartnerLifecycle::failedSecondInitializeNeverSaves_data()
+void tst_XmlPartnerLifecycle::failedSecondInitializeNeverSaves_data()
 {
     QTest::addColumn<QByteArray>("secondBytes"); // empty: a directory
     QTest::addColumn<bool>("secondReadOnly");
@@ -522,7 +522,7 @@ void TestXmlPartnerLifecycle::failedSecondInitializeNeverSaves_data()
     QTest::newRow("exists, does not open") << QByteArray() << false << 0;
 }
 
-void TestXmlPartnerLifecycle::failedSecondInitializeNeverSaves()
+void tst_XmlPartnerLifecycle::failedSecondInitializeNeverSaves()
 {
     QFETCH(QByteArray, secondBytes);
     QFETCH(bool, secondReadOnly);
@@ -555,7 +555,7 @@ void TestXmlPartnerLifecycle::failedSecondInitializeNeverSaves()
     QVERIFY(StateOf(good) == goodBefore);
 }
 
-void TestXmlPartnerLifecycle::noRootElementWritesNothing()
+void tst_XmlPartnerLifecycle::noRootElementWritesNothing()
 {
     const QStringList before = Entries();
     {
@@ -588,7 +588,7 @@ void TestXmlPartnerLifecycle::noRootElementWritesNothing()
     QVERIFY(StateOf(file) == fileBefore);
 }
 
-void TestXmlPartnerLifecycle::invalidNamesCreateNothing_data()
+void tst_XmlPartnerLifecycle::invalidNamesCreateNothing_data()
 {
     QTest::addColumn<QByteArray>("initial");
     QTest::addColumn<QString>("path");
@@ -617,7 +617,7 @@ void TestXmlPartnerLifecycle::invalidNamesCreateNothing_data()
     QTest::newRow("empty segment matching an element") << some << "a//c" << true;
 }
 
-void TestXmlPartnerLifecycle::invalidNamesCreateNothing()
+void tst_XmlPartnerLifecycle::invalidNamesCreateNothing()
 {
     QFETCH(QByteArray, initial);
     QFETCH(QString, path);
@@ -649,5 +649,5 @@ void TestXmlPartnerLifecycle::invalidNamesCreateNothing()
     QCOMPARE(value, QStringLiteral("v"));
 }
 
-QTEST_GUILESS_MAIN(TestXmlPartnerLifecycle)
+QTEST_GUILESS_MAIN(tst_XmlPartnerLifecycle)
 #include "tst_xmlpartner_lifecycle.moc"

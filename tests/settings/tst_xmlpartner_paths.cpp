@@ -68,7 +68,7 @@ void VerifyTypedRead(const QString &file, const QString &text, T expected,
 
 } // namespace
 
-class TestXmlPartnerPaths : public QObject
+class tst_XmlPartnerPaths : public QObject
 {
     Q_OBJECT
 
@@ -114,7 +114,7 @@ private slots:
     void savedBytes();
 };
 
-bool TestXmlPartnerPaths::Load(XmlPartner &partner, const QByteArray &bytes, const QString &root,
+bool tst_XmlPartnerPaths::Load(XmlPartner &partner, const QByteArray &bytes, const QString &root,
                                bool readOnly)
 {
     const QString file = Path(QStringLiteral("settings.xml"));
@@ -123,13 +123,13 @@ bool TestXmlPartnerPaths::Load(XmlPartner &partner, const QByteArray &bytes, con
     return partner.Initialize(file, root, readOnly);
 }
 
-void TestXmlPartnerPaths::init()
+void tst_XmlPartnerPaths::init()
 {
     dir = new QTemporaryDir;
     QVERIFY(dir->isValid());
 }
 
-void TestXmlPartnerPaths::cleanup()
+void tst_XmlPartnerPaths::cleanup()
 {
     delete dir;
     dir = nullptr;
@@ -137,7 +137,7 @@ void TestXmlPartnerPaths::cleanup()
 
 // ---------------------------------------------------------------- paths
 
-void TestXmlPartnerPaths::readConfig_data()
+void tst_XmlPartnerPaths::readConfig_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("exists");
@@ -177,7 +177,7 @@ void TestXmlPartnerPaths::readConfig_data()
     QTest::newRow("root element is not named") << "root/first" << false << "";
 }
 
-void TestXmlPartnerPaths::readConfig()
+void tst_XmlPartnerPaths::readConfig()
 {
     QFETCH(QString, path);
     QFETCH(bool, exists);
@@ -200,7 +200,7 @@ void TestXmlPartnerPaths::readConfig()
     QCOMPARE(path, before);
 }
 
-void TestXmlPartnerPaths::readingChangesNothing()
+void tst_XmlPartnerPaths::readingChangesNothing()
 {
     XmlPartner partner;
     QVERIFY(Load(partner, kFixture));
@@ -213,7 +213,7 @@ void TestXmlPartnerPaths::readingChangesNothing()
     QCOMPARE(ReadBytes(Path(QStringLiteral("settings.xml"))), PlainSerialization(Parse(kFixture)));
 }
 
-void TestXmlPartnerPaths::findTargetElementDirect()
+void tst_XmlPartnerPaths::findTargetElementDirect()
 {
     // The walk on a document of the caller's own, without creating.
     QDomDocument document = Parse(kFixture);
@@ -237,7 +237,7 @@ void TestXmlPartnerPaths::findTargetElementDirect()
 
 // ---------------------------------------------------------------- typed reads
 
-void TestXmlPartnerPaths::readBool_data()
+void tst_XmlPartnerPaths::readBool_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("expected");
@@ -253,7 +253,7 @@ void TestXmlPartnerPaths::readBool_data()
     QTest::newRow("007") << "007" << true;
 }
 
-void TestXmlPartnerPaths::readBool()
+void tst_XmlPartnerPaths::readBool()
 {
     QFETCH(QString, text);
     QFETCH(bool, expected);
@@ -262,7 +262,7 @@ void TestXmlPartnerPaths::readBool()
                           &XmlPartner::ReadConfigBool, nullptr);
 }
 
-void TestXmlPartnerPaths::readInt_data()
+void tst_XmlPartnerPaths::readInt_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
@@ -279,7 +279,7 @@ void TestXmlPartnerPaths::readInt_data()
     QTest::newRow("empty") << "" << 0;
 }
 
-void TestXmlPartnerPaths::readInt()
+void tst_XmlPartnerPaths::readInt()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
@@ -287,7 +287,7 @@ void TestXmlPartnerPaths::readInt()
                          &XmlPartner::ReadConfigInt, &XmlPartner::ReadAttrInt);
 }
 
-void TestXmlPartnerPaths::readUInt_data()
+void tst_XmlPartnerPaths::readUInt_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<uint>("expected");
@@ -300,7 +300,7 @@ void TestXmlPartnerPaths::readUInt_data()
     QTest::newRow("fraction") << "1.5" << 0u;
 }
 
-void TestXmlPartnerPaths::readUInt()
+void tst_XmlPartnerPaths::readUInt()
 {
     QFETCH(QString, text);
     QFETCH(uint, expected);
@@ -308,7 +308,7 @@ void TestXmlPartnerPaths::readUInt()
                                   &XmlPartner::ReadConfigUInt, &XmlPartner::ReadAttrUInt);
 }
 
-void TestXmlPartnerPaths::readDouble_data()
+void tst_XmlPartnerPaths::readDouble_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
@@ -323,7 +323,7 @@ void TestXmlPartnerPaths::readDouble_data()
     QTest::newRow("empty") << "" << 0.0;
 }
 
-void TestXmlPartnerPaths::readDouble()
+void tst_XmlPartnerPaths::readDouble()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
@@ -331,7 +331,7 @@ void TestXmlPartnerPaths::readDouble()
                             &XmlPartner::ReadConfigDouble, &XmlPartner::ReadAttrDouble);
 }
 
-void TestXmlPartnerPaths::typedReadMissingElement()
+void tst_XmlPartnerPaths::typedReadMissingElement()
 {
     XmlPartner partner;
     QVERIFY(Load(partner, "<root><v>5</v></root>", QStringLiteral("root"), true));
@@ -354,7 +354,7 @@ void TestXmlPartnerPaths::typedReadMissingElement()
 
 // ---------------------------------------------------------------- typed writes
 
-void TestXmlPartnerPaths::writeTyped_data()
+void tst_XmlPartnerPaths::writeTyped_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<double>("number");
@@ -384,7 +384,7 @@ void TestXmlPartnerPaths::writeTyped_data()
     QTest::newRow("double 1e300") << "double" << 1e300 << "1e+300";
 }
 
-void TestXmlPartnerPaths::writeTyped()
+void tst_XmlPartnerPaths::writeTyped()
 {
     QFETCH(QString, kind);
     QFETCH(double, number);
@@ -454,7 +454,7 @@ void TestXmlPartnerPaths::writeTyped()
 
 // ---------------------------------------------------------------- writes
 
-void TestXmlPartnerPaths::writeConfig_data()
+void tst_XmlPartnerPaths::writeConfig_data()
 {
     QTest::addColumn<QByteArray>("initial");
     QTest::addColumn<QString>("path");
@@ -517,7 +517,7 @@ void TestXmlPartnerPaths::writeConfig_data()
             << "new" << QByteArray("<root><ns:w>new</ns:w></root>");
 }
 
-void TestXmlPartnerPaths::writeConfig()
+void tst_XmlPartnerPaths::writeConfig()
 {
     QFETCH(QByteArray, initial);
     QFETCH(QString, path);
@@ -549,7 +549,7 @@ void TestXmlPartnerPaths::writeConfig()
     QCOMPARE(ReadBytes(file), PlainSerialization(Parse(expected)));
 }
 
-void TestXmlPartnerPaths::writtenValueReadsBackFromFile_data()
+void tst_XmlPartnerPaths::writtenValueReadsBackFromFile_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("reloaded");
@@ -568,7 +568,7 @@ void TestXmlPartnerPaths::writtenValueReadsBackFromFile_data()
                                                            << "";
 }
 
-void TestXmlPartnerPaths::writtenValueReadsBackFromFile()
+void tst_XmlPartnerPaths::writtenValueReadsBackFromFile()
 {
     QFETCH(QString, value);
     QFETCH(QString, reloaded);
@@ -589,7 +589,7 @@ void TestXmlPartnerPaths::writtenValueReadsBackFromFile()
 
 // ---------------------------------------------------------------- attributes
 
-void TestXmlPartnerPaths::attributes_data()
+void tst_XmlPartnerPaths::attributes_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("attribute");
@@ -609,7 +609,7 @@ void TestXmlPartnerPaths::attributes_data()
             << "xmlns:ns" << true << "urn:example";
 }
 
-void TestXmlPartnerPaths::attributes()
+void tst_XmlPartnerPaths::attributes()
 {
     QFETCH(QString, path);
     QFETCH(QString, attribute);
@@ -636,7 +636,7 @@ void TestXmlPartnerPaths::attributes()
     QCOMPARE(d, text.toDouble());
 }
 
-void TestXmlPartnerPaths::attributeWrites()
+void tst_XmlPartnerPaths::attributeWrites()
 {
     const QString file = Path(QStringLiteral("settings.xml"));
     const QString root = QStringLiteral("root");
@@ -682,7 +682,7 @@ void TestXmlPartnerPaths::attributeWrites()
 
 // ---------------------------------------------------------------- saved bytes
 
-void TestXmlPartnerPaths::savedBytes_data()
+void tst_XmlPartnerPaths::savedBytes_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("saved");
@@ -701,7 +701,7 @@ void TestXmlPartnerPaths::savedBytes_data()
     QTest::newRow("the fixture") << QByteArray(kFixture) << PlainSerialization(Parse(kFixture));
 }
 
-void TestXmlPartnerPaths::savedBytes()
+void tst_XmlPartnerPaths::savedBytes()
 {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, saved);
@@ -713,5 +713,5 @@ void TestXmlPartnerPaths::savedBytes()
     QCOMPARE(bytes, PlainSerialization(Parse(file)));
 }
 
-QTEST_GUILESS_MAIN(TestXmlPartnerPaths)
+QTEST_GUILESS_MAIN(tst_XmlPartnerPaths)
 #include "tst_xmlpartner_paths.moc"

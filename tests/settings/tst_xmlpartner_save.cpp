@@ -94,7 +94,7 @@ QByteArray Attribute(const QString &path, const char *name)
 
 } // namespace
 
-class TestXmlPartnerSave : public QObject
+class tst_XmlPartnerSave : public QObject
 {
     Q_OBJECT
 
@@ -136,13 +136,13 @@ private slots:
     void encoding();
 };
 
-void TestXmlPartnerSave::init()
+void tst_XmlPartnerSave::init()
 {
     dir = new QTemporaryDir;
     QVERIFY(dir->isValid());
 }
 
-void TestXmlPartnerSave::cleanup()
+void tst_XmlPartnerSave::cleanup()
 {
     delete dir;
     dir = nullptr;
@@ -150,7 +150,7 @@ void TestXmlPartnerSave::cleanup()
 
 // ------------------------------------------ full disk, either way of saving
 
-void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure_data()
+void tst_XmlPartnerSave::fullDiskLeavesFileAndReportsFailure_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("smallSaves"); // a change that fits in the file's own page
@@ -164,7 +164,7 @@ void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure_data()
             << "user" << true << true;
 }
 
-void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
+void tst_XmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
 {
     QFETCH(QString, way);
     QFETCH(bool, smallSaves);
@@ -251,7 +251,7 @@ void TestXmlPartnerSave::fullDiskLeavesFileAndReportsFailure()
 
 // ------------------------------ in place where a rename would lose something
 
-void TestXmlPartnerSave::ordinaryUserSaves_data()
+void tst_XmlPartnerSave::ordinaryUserSaves_data()
 {
     QTest::addColumn<QString>("directoryOwner"); // "user" or "root" (0755 either way)
     QTest::addColumn<QString>("fileOwner"); // "user", "root:user group"
@@ -277,7 +277,7 @@ void TestXmlPartnerSave::ordinaryUserSaves_data()
             << "root:user group" << 0644u << false << true;
 }
 
-void TestXmlPartnerSave::ordinaryUserSaves()
+void tst_XmlPartnerSave::ordinaryUserSaves()
 {
     QFETCH(QString, directoryOwner);
     QFETCH(QString, fileOwner);
@@ -332,7 +332,7 @@ void TestXmlPartnerSave::ordinaryUserSaves()
     QCOMPARE(after.mode, before.mode);
 }
 
-void TestXmlPartnerSave::keepsWhatTheFileHad_data()
+void tst_XmlPartnerSave::keepsWhatTheFileHad_data()
 {
     QTest::addColumn<bool>("secondLink");
     QTest::addColumn<QString>("attribute"); // "", "user" or "acl"
@@ -346,7 +346,7 @@ void TestXmlPartnerSave::keepsWhatTheFileHad_data()
     QTest::newRow("second hard link, access control list: in place") << true << "acl" << true;
 }
 
-void TestXmlPartnerSave::keepsWhatTheFileHad()
+void tst_XmlPartnerSave::keepsWhatTheFileHad()
 {
     QFETCH(bool, secondLink);
     QFETCH(QString, attribute);
@@ -394,7 +394,7 @@ void TestXmlPartnerSave::keepsWhatTheFileHad()
 
 // -------------------------------------------------- modes and owners
 
-void TestXmlPartnerSave::existingModeKept_data()
+void tst_XmlPartnerSave::existingModeKept_data()
 {
     QTest::addColumn<unsigned>("mode");
     QTest::newRow("0600") << 0600u;
@@ -405,7 +405,7 @@ void TestXmlPartnerSave::existingModeKept_data()
     QTest::newRow("0604") << 0604u;
 }
 
-void TestXmlPartnerSave::existingModeKept()
+void tst_XmlPartnerSave::existingModeKept()
 {
     QFETCH(unsigned, mode);
     const QString file = Path(QStringLiteral("m.xml"));
@@ -422,7 +422,7 @@ void TestXmlPartnerSave::existingModeKept()
     QCOMPARE(after.bytes, PlainSerialization(Parse("<cfg><a>1</a></cfg>")));
 }
 
-void TestXmlPartnerSave::ownerAndGroupKept()
+void tst_XmlPartnerSave::ownerAndGroupKept()
 {
     const QString file = Path(QStringLiteral("o.xml"));
     QVERIFY(WriteBytes(file, "<cfg/>"));
@@ -444,7 +444,7 @@ void TestXmlPartnerSave::ownerAndGroupKept()
     QCOMPARE(after.bytes, PlainSerialization(Parse("<cfg><a>1</a></cfg>")));
 }
 
-void TestXmlPartnerSave::newFileGetsUmaskMode_data()
+void tst_XmlPartnerSave::newFileGetsUmaskMode_data()
 {
     QTest::addColumn<unsigned>("mask");
     QTest::newRow("umask 022") << 022u;
@@ -452,7 +452,7 @@ void TestXmlPartnerSave::newFileGetsUmaskMode_data()
     QTest::newRow("umask 077") << 077u;
 }
 
-void TestXmlPartnerSave::newFileGetsUmaskMode()
+void tst_XmlPartnerSave::newFileGetsUmaskMode()
 {
     // A save to a file name that has no file (it was removed after loading)
     // creates the file as a new one.
@@ -473,7 +473,7 @@ void TestXmlPartnerSave::newFileGetsUmaskMode()
 
 // ---------------------------------------------- only regular files
 
-void TestXmlPartnerSave::symlinkWrittenThrough_data()
+void tst_XmlPartnerSave::symlinkWrittenThrough_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::newRow("relative link") << "relative";
@@ -483,7 +483,7 @@ void TestXmlPartnerSave::symlinkWrittenThrough_data()
     QTest::newRow("dangling link: Initialize creates the target") << "dangling";
 }
 
-void TestXmlPartnerSave::symlinkWrittenThrough()
+void tst_XmlPartnerSave::symlinkWrittenThrough()
 {
     QFETCH(QString, layout);
     const QString link = Path(QStringLiteral("link.xml"));
@@ -533,7 +533,7 @@ void TestXmlPartnerSave::symlinkWrittenThrough()
     }
 }
 
-void TestXmlPartnerSave::specialFilesNotReplaced_data()
+void tst_XmlPartnerSave::specialFilesNotReplaced_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("throughLink");
@@ -545,7 +545,7 @@ void TestXmlPartnerSave::specialFilesNotReplaced_data()
     QTest::newRow("link to a directory") << "directory" << true;
 }
 
-void TestXmlPartnerSave::specialFilesNotReplaced()
+void tst_XmlPartnerSave::specialFilesNotReplaced()
 {
     QFETCH(QString, kind);
     QFETCH(bool, throughLink);
@@ -600,7 +600,7 @@ void TestXmlPartnerSave::specialFilesNotReplaced()
     }
 }
 
-void TestXmlPartnerSave::reInitializeOnFifoDoesNotBlock()
+void tst_XmlPartnerSave::reInitializeOnFifoDoesNotBlock()
 {
     const QString fifo = Path(QStringLiteral("pipe"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
@@ -622,7 +622,7 @@ void TestXmlPartnerSave::reInitializeOnFifoDoesNotBlock()
 
 // ------------------------------------------- no text lost to encoding
 
-void TestXmlPartnerSave::encoding_data()
+void tst_XmlPartnerSave::encoding_data()
 {
     QTest::addColumn<QByteArray>("initial");
     QTest::addColumn<QString>("value"); // null: no write
@@ -708,7 +708,7 @@ void TestXmlPartnerSave::encoding_data()
             << latin1 << QString::fromUtf8("\xce\xa9") << "name" << false << QByteArray();
 }
 
-void TestXmlPartnerSave::encoding()
+void tst_XmlPartnerSave::encoding()
 {
     QFETCH(QByteArray, initial);
     QFETCH(QString, value);
@@ -782,5 +782,5 @@ void TestXmlPartnerSave::encoding()
     QCOMPARE(back, wanted);
 }
 
-QTEST_GUILESS_MAIN(TestXmlPartnerSave)
+QTEST_GUILESS_MAIN(tst_XmlPartnerSave)
 #include "tst_xmlpartner_save.moc"

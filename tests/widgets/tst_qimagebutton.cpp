@@ -95,7 +95,7 @@ void sendLeave(QWidget &widget)
 
 Q_DECLARE_METATYPE(State)
 
-class TestQImageButton : public QObject
+class tst_QImageButton : public QObject
 {
     Q_OBJECT
 
@@ -132,13 +132,13 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
 };
 
-void TestQImageButton::init()
+void tst_QImageButton::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
 }
 
-QString TestQImageButton::writeImage(const QString &name, const QColor &colour, QSize size)
+QString tst_QImageButton::writeImage(const QString &name, const QColor &colour, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
@@ -148,7 +148,7 @@ QString TestQImageButton::writeImage(const QString &name, const QColor &colour, 
     return file;
 }
 
-QString TestQImageButton::writeSplitImage(const QString &name, const QColor &left,
+QString tst_QImageButton::writeSplitImage(const QString &name, const QColor &left,
                                           const QColor &right, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -160,7 +160,7 @@ QString TestQImageButton::writeSplitImage(const QString &name, const QColor &lef
     return file;
 }
 
-void TestQImageButton::paintsStateImageAndTextColour_data()
+void tst_QImageButton::paintsStateImageAndTextColour_data()
 {
     QTest::addColumn<QString>("stateImages"); // P, H, D: which state images exist
     QTest::addColumn<bool>("customTextColours");
@@ -193,7 +193,7 @@ void TestQImageButton::paintsStateImageAndTextColour_data()
             << "PHD" << true << State::DisabledByParent << DisabledColour << DisabledText;
 }
 
-void TestQImageButton::paintsStateImageAndTextColour()
+void tst_QImageButton::paintsStateImageAndTextColour()
 {
     QFETCH(QString, stateImages);
     QFETCH(bool, customTextColours);
@@ -248,7 +248,7 @@ void TestQImageButton::paintsStateImageAndTextColour()
     }
 }
 
-void TestQImageButton::withoutNormalImagePaintsAsPushButton()
+void tst_QImageButton::withoutNormalImagePaintsAsPushButton()
 {
     QImageButton button;
     QPushButton plain;
@@ -274,7 +274,7 @@ void TestQImageButton::withoutNormalImagePaintsAsPushButton()
     QCOMPARE(countColour(rendered, HoverText), 0);
 }
 
-void TestQImageButton::placesText_data()
+void tst_QImageButton::placesText_data()
 {
     QTest::addColumn<int>("alignmentBefore"); // 0: not called
     QTest::addColumn<QPoint>("offset"); // negative: not called
@@ -306,7 +306,7 @@ void TestQImageButton::placesText_data()
             << 0 << none << 0 << true << whole.translated(1, 1) << centred;
 }
 
-void TestQImageButton::placesText()
+void tst_QImageButton::placesText()
 {
     QFETCH(int, alignmentBefore);
     QFETCH(QPoint, offset);
@@ -342,7 +342,7 @@ void TestQImageButton::placesText()
     QCOMPARE(countColour(rendered, Sentinel), 0);
 }
 
-void TestQImageButton::imageTopCoversText_data()
+void tst_QImageButton::imageTopCoversText_data()
 {
     QTest::addColumn<bool>("imageTop");
     QTest::addColumn<bool>("textVisible");
@@ -351,7 +351,7 @@ void TestQImageButton::imageTopCoversText_data()
     QTest::newRow("image over text") << true << false;
 }
 
-void TestQImageButton::imageTopCoversText()
+void tst_QImageButton::imageTopCoversText()
 {
     QFETCH(bool, imageTop);
     QFETCH(bool, textVisible);
@@ -368,7 +368,7 @@ void TestQImageButton::imageTopCoversText()
              textVisible);
 }
 
-void TestQImageButton::drawsImageAtNaturalSizeOrStretched_data()
+void tst_QImageButton::drawsImageAtNaturalSizeOrStretched_data()
 {
     QTest::addColumn<bool>("stretch");
     QTest::addColumn<QList<QPoint>>("points");
@@ -386,7 +386,7 @@ void TestQImageButton::drawsImageAtNaturalSizeOrStretched_data()
             << QList<QColor> { left, left, right, right, left };
 }
 
-void TestQImageButton::drawsImageAtNaturalSizeOrStretched()
+void tst_QImageButton::drawsImageAtNaturalSizeOrStretched()
 {
     QFETCH(bool, stretch);
     QFETCH(QList<QPoint>, points);
@@ -404,7 +404,7 @@ void TestQImageButton::drawsImageAtNaturalSizeOrStretched()
         QCOMPARE(rendered.pixelColor(points.at(i)), colours.at(i));
 }
 
-void TestQImageButton::showsTopLeftOfLargerStateImage()
+void tst_QImageButton::showsTopLeftOfLargerStateImage()
 {
     QImage hover(QSize(80, 40), QImage::Format_RGB32);
     hover.fill(Qt::black);
@@ -422,7 +422,7 @@ void TestQImageButton::showsTopLeftOfLargerStateImage()
     QCOMPARE(countColour(rendered, HoverColour), 40 * 20);
 }
 
-void TestQImageButton::resizesToNormalImage_data()
+void tst_QImageButton::resizesToNormalImage_data()
 {
     QTest::addColumn<QSize>("minimum");
     QTest::addColumn<QSize>("maximum");
@@ -441,7 +441,7 @@ void TestQImageButton::resizesToNormalImage_data()
     QTest::newRow("resize not asked for") << QSize() << noMaximum << true << false << QSize(33, 17);
 }
 
-void TestQImageButton::resizesToNormalImage()
+void tst_QImageButton::resizesToNormalImage()
 {
     QFETCH(QSize, minimum);
     QFETCH(QSize, maximum);
@@ -466,7 +466,7 @@ void TestQImageButton::resizesToNormalImage()
     QCOMPARE(button.size(), expected.expandedTo(minimum).boundedTo(maximum));
 }
 
-void TestQImageButton::joinsDirectoryAndName_data()
+void tst_QImageButton::joinsDirectoryAndName_data()
 {
     QTest::addColumn<QString>("directoryTail"); // appended to the temporary directory
     QTest::addColumn<QString>("name");
@@ -487,7 +487,7 @@ void TestQImageButton::joinsDirectoryAndName_data()
                                   << "normal.png" << false;
 }
 
-void TestQImageButton::joinsDirectoryAndName()
+void tst_QImageButton::joinsDirectoryAndName()
 {
     QFETCH(QString, directoryTail);
     QFETCH(QString, name);
@@ -505,7 +505,7 @@ void TestQImageButton::joinsDirectoryAndName()
     QCOMPARE(renderWidget(button).pixelColor(1, 1) == NormalColour, loads);
 }
 
-void TestQImageButton::laterCallKeepsImagesItCannotLoad_data()
+void tst_QImageButton::laterCallKeepsImagesItCannotLoad_data()
 {
     QTest::addColumn<bool>("throughSetButtonImages");
     QTest::addColumn<QString>("laterName");
@@ -516,7 +516,7 @@ void TestQImageButton::laterCallKeepsImagesItCannotLoad_data()
     QTest::newRow("empty names joined to the directory") << true << "";
 }
 
-void TestQImageButton::laterCallKeepsImagesItCannotLoad()
+void tst_QImageButton::laterCallKeepsImagesItCannotLoad()
 {
     QFETCH(bool, throughSetButtonImages);
     QFETCH(QString, laterName);
@@ -550,7 +550,7 @@ void TestQImageButton::laterCallKeepsImagesItCannotLoad()
     QCOMPARE(renderWidget(button).pixelColor(1, 1), DisabledColour);
 }
 
-void TestQImageButton::reportsPointerWithEmittingButton()
+void tst_QImageButton::reportsPointerWithEmittingButton()
 {
     QWidget parent;
     auto *first = new QImageButton(&parent);
@@ -577,7 +577,7 @@ void TestQImageButton::reportsPointerWithEmittingButton()
     QCOMPARE(secondEnter.at(0).at(0).value<QImageButton *>(), second);
 }
 
-void TestQImageButton::showsNormalImageAfterClick()
+void tst_QImageButton::showsNormalImageAfterClick()
 {
     QWidget window;
     window.resize(300, 200);
@@ -608,7 +608,7 @@ void TestQImageButton::showsNormalImageAfterClick()
     QCOMPARE(entered.count(), enteredBefore + 1);
 }
 
-void TestQImageButton::partialRepaintMatchesFullRepaint_data()
+void tst_QImageButton::partialRepaintMatchesFullRepaint_data()
 {
     QTest::addColumn<State>("state");
     QTest::addColumn<bool>("stretch");
@@ -623,7 +623,7 @@ void TestQImageButton::partialRepaintMatchesFullRepaint_data()
     }
 }
 
-void TestQImageButton::partialRepaintMatchesFullRepaint()
+void tst_QImageButton::partialRepaintMatchesFullRepaint()
 {
     // A repaint of part of the button (an overlapping window moved away)
     // must show that part of the whole button's painting, not the picture's
@@ -676,5 +676,5 @@ void TestQImageButton::partialRepaintMatchesFullRepaint()
     }
 }
 
-QTEST_MAIN(TestQImageButton)
+QTEST_MAIN(tst_QImageButton)
 #include "tst_qimagebutton.moc"

@@ -35,7 +35,7 @@ double differingShare(const QImage &a, const QImage &b)
 
 } // namespace
 
-class TestProductArt : public QObject
+class tst_ProductArt : public QObject
 {
     Q_OBJECT
 
@@ -44,7 +44,7 @@ private slots:
     void committedPictures();
 };
 
-void TestProductArt::committedPictures_data()
+void tst_ProductArt::committedPictures_data()
 {
     QTest::addColumn<int>("index");
     const ArtCatalog catalog;
@@ -53,7 +53,7 @@ void TestProductArt::committedPictures_data()
         QTest::newRow(qPrintable(entries.at(i).fileName)) << i;
 }
 
-void TestProductArt::committedPictures()
+void tst_ProductArt::committedPictures()
 {
     QFETCH(int, index);
     const ArtCatalog::Entry entry = ArtCatalog().entries().at(index);
@@ -80,5 +80,5 @@ void TestProductArt::committedPictures()
     }
 }
 
-QTEST_MAIN(TestProductArt)
+QTEST_MAIN(tst_ProductArt)
 #include "tst_productart.moc"

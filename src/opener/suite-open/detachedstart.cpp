@@ -96,6 +96,7 @@ bool startDetached(const OpenAction &action, QString *error)
     std::vector<QByteArray> strings { action.program };
     strings.insert(strings.end(), action.arguments.cbegin(), action.arguments.cend());
     std::vector<char *> argv;
+    argv.reserve(strings.size() + 1);
     for (QByteArray &string : strings)
         argv.push_back(string.data());
     argv.push_back(nullptr);

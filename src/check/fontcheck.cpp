@@ -1,0 +1,30 @@
+#include "fontcheck.h"
+
+#include "checkreport.h"
+#include "mainwindow.h"
+#include "measuredtypeface.h"
+#include "textfitcheck.h"
+
+void FontCheck::run(const QString &productDirectory, CheckReport &report)
+{
+    report.beginSection(QStringLiteral("Fonts"));
+
+    // The window itself sets the fonts, after its typography step.
+    const MainWindow window(productDirectory);
+    for (const MeasuredTypeface::Use &use : MeasuredTypeface::uses(&window)) {
+        QStringList places;
+        for (const QString &widget : use.widgets)
+            places.append(TextFitCheck::placeName(widget));
+        const QString where = places.join(QLatin1String(", "));
+        if (use.measured)
+            report.ok(QStringLiteral("%1 (%2) is drawn in %3, with the metrics the window was "
+                                     "laid out in")
+                              .arg(use.requested, where, use.resolved));
+        else
+            report.problem(QStringLiteral("%1 (%2) is drawn in %3: this machine has no face with "
+                                          "the metrics the window was laid out in (Debian "
+                                          "package %4), so its texts may be cut off")
+                                   .arg(use.requested, where, use.resolved,
+                                        MeasuredTypeface::fontPackage()));
+    }
+}

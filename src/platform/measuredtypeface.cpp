@@ -1,0 +1,96 @@
+#include "measuredtypeface.h"
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Faces made with the metrics of Helvetica and Arial (which share theirs),
+// as fontconfig's metric aliases pair them.
+const char *const helveticaMetrics[] = {
+    "Helvetica",   "Arial",         "Liberation Sans", "Arimo",
+    "Nimbus Sans", "Nimbus Sans L", "TeX Gyre Heros",  "Albany",
+};
+// No face made with Verdana's metrics exists in Debian. DejaVu Sans, a
+// Bitstream Vera, is what fontconfig gives for it on every Debian desktop,
+// and the window's Verdana texts were measured in it there.
+const char *const verdanaMetrics[] = { "Verdana", "DejaVu Sans", "Bitstream Vera Sans" };
+
+template<size_t N>
+bool listed(const char *const (&faces)[N], const QString &family)
+{
+    for (const char *face : faces) {
+        if (family.compare(QLatin1String(face), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString requestedFamily(const QFont &font)
+{
+    return font.families().isEmpty() ? font.family() : font.families().first();
+}
+
+} // namespace
+
+QList<MeasuredTypeface::Use> MeasuredTypeface::uses(const QWidget *window)
+{
+    QList<Use> found;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (const QWidget *widget : widgets) {
+        // Texts the window shows; the hidden menu bar's own button is none.
+        if ((!qobject_cast<const QLabel *>(widget)
+             && !qobject_cast<const QAbstractButton *>(widget))
+            || !widget->isVisibleTo(window))
+            continue;
+        const QString requested = requestedFamily(widget->font());
+        auto use = std::find_if(found.begin(), found.end(),
+                                [&requested](const Use &u) { return u.requested == requested; });
+        if (use == found.end()) {
+            Use added;
+            added.requested = requested;
+            // fontconfig names a family found twice with its foundry:
+            // "Nimbus Sans [urw]".
+            added.resolved = QFontInfo(widget->font()).family().section(QLatin1String(" ["), 0, 0);
+            added.measured = hasMeasuredMetrics(requested, added.resolved);
+            found.append(added);
+            use = found.end() - 1;
+        }
+        use->widgets.append(widget->objectName());
+    }
+    return found;
+}
+
+bool MeasuredTypeface::hasMeasuredMetrics(const QString &requested, const QString &resolved)
+{
+    if (requested.compare(resolved, Qt::CaseInsensitive) == 0)
+        return true;
+    if (listed(helveticaMetrics, requested))
+        return listed(helveticaMetrics, resolved);
+    if (listed(verdanaMetrics, requested))
+        return listed(verdanaMetrics, resolved);
+    return false;
+}
+
+QString MeasuredTypeface::fontPackage()
+{
+    return QStringLiteral("fonts-liberation2");
+}
+
+QString MeasuredTypeface::substitutionMessage(const QList<Use> &uses)
+{
+    QStringList substitutions;
+    for (const Use &use : uses) {
+        if (!use.measured)
+            substitutions.append(QStringLiteral("%1 in %2").arg(use.requested, use.resolved));
+    }
+    if (substitutions.isEmpty())
+        return QString();
+    return QStringLiteral("Font fallback: no face with the metrics the window was laid out in "
+                          "(%1); drawing %2, so texts may be cut off")
+            .arg(fontPackage(), substitutions.join(QLatin1String(", ")));
+}
