@@ -169,7 +169,7 @@ void tst_CheckProgram::unreadableLanguageFilePassedOver()
     // German one (root reads every file).
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("setpriv is not available");
-    ProductFolder product;
+    ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     QVERIFY(QFile::setPermissions(product.directory(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
