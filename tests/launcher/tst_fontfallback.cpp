@@ -2,8 +2,10 @@
 // measured in: one debug line names the face it falls back to; with the
 // usual fonts, no such line.
 #include "dejavuonlyfonts.h"
-#include "productfixture.h"
+#include "launcherprobe.h"
+#include "productfolder.h"
 
+#include <QProcess>
 #include <QtTest>
 
 class tst_FontFallback : public QObject
@@ -27,18 +29,21 @@ void tst_FontFallback::debugLineOnlyWithoutMeasuredFaces()
 {
     QFETCH(bool, dejaVuOnly);
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Fallback Test") },
                             { QStringLiteral("DVDName"), QStringLiteral("Disc") } });
-    QList<QPair<QString, QString>> environment;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (dejaVuOnly) {
         const QString config = writeDejaVuOnlyFontConfig(product.directory());
         QVERIFY(!config.isEmpty());
-        environment.append({ QStringLiteral("FONTCONFIG_FILE"), config });
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
     }
 
-    const ProductFixture::Run run = product.run({ QStringLiteral("report") }, environment);
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    const ProbeRun run =
+            runLauncherProbe(probe, product.directory(), { QStringLiteral("report") }, 30000);
     QCOMPARE(run.exitCode, 0);
     // Nothing else changes: the window still opens with its texts.
     QCOMPARE(run.reports.size(), 1);
