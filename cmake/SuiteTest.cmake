@@ -11,3 +11,24 @@ function(suite_add_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         TIMEOUT 120)
 endfunction()
+
+# suite_add_recording_opener(<test>)
+#
+# Puts the recording stand-in for suite-open (tests/support/recording-opener)
+# beside the test program, where the window looks for its opener; a test
+# names the log with ProductFolder::recordOpenerCalls().
+function(suite_add_recording_opener name)
+    get_target_property(directory ${name} RUNTIME_OUTPUT_DIRECTORY)
+    if(NOT directory)
+        set(directory ${CMAKE_CURRENT_BINARY_DIR})
+    endif()
+    # One stand-in serves every test program in a folder.
+    get_property(done GLOBAL PROPERTY SUITE_RECORDING_OPENER_FOLDERS)
+    if(directory IN_LIST done)
+        return()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY SUITE_RECORDING_OPENER_FOLDERS ${directory})
+    file(GENERATE OUTPUT ${directory}/suite-open
+        INPUT ${PROJECT_SOURCE_DIR}/tests/support/recording-opener
+        USE_SOURCE_PERMISSIONS)
+endfunction()

@@ -2,23 +2,19 @@
 
 #include "checkreport.h"
 #include "linebreaks.h"
+#include "mainwindow.h"
 #include "productsettings.h"
-#include "systemtypography.h"
-#include "ui_mainwindow.h"
 
-#include <QMainWindow>
-
-void DescriptionCheck::run(const ProductSettings &settings, CheckReport &report)
+void DescriptionCheck::run(const QString &productDirectory, const ProductSettings &settings,
+                           CheckReport &report)
 {
     report.beginSection(QStringLiteral("Descriptions"));
 
-    // The label's font and size come from the form, after the typography
-    // step that the window applies right after building it.
-    QMainWindow window;
-    Ui_MainWindow form;
-    form.setupUi(&window);
-    useSystemTypography(&window);
-    QLabel *label = form.plblDescription;
+    // The label's font and size as the window sets them up; never shown. The
+    // texts come from the settings under check, which need not be the file
+    // the window chose for this machine's language.
+    MainWindow window(productDirectory);
+    QLabel *label = window.plblDescription;
     const QFont font = label->font();
     const int width = label->geometry().width();
     const int height = label->geometry().height();

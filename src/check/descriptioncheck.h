@@ -1,16 +1,20 @@
 #ifndef DESCRIPTIONCHECK_H
 #define DESCRIPTIONCHECK_H
 
+#include <QString>
+
 class CheckReport;
 class ProductSettings;
 
 // Wraps each application description as the window does and measures it in
-// the description label as the window's form sets it up, so a text that would
-// be cut off at the label's bottom shows here. Needs a QApplication.
+// the description label of the real window built on the product folder, so
+// a text that would be cut off at the label's bottom shows here. Needs a
+// QApplication.
 class DescriptionCheck
 {
 public:
-    static void run(const ProductSettings &settings, CheckReport &report);
+    static void run(const QString &productDirectory, const ProductSettings &settings,
+                    CheckReport &report);
 };
 
 #endif // DESCRIPTIONCHECK_H

@@ -30,7 +30,7 @@ void checkConfigFile(const QString &productDirectory, const QString &name,
         const ProductSettings settings(configFile);
         SettingsCheck::run(settings, report);
         AddressCheck::run(settings, report);
-        DescriptionCheck::run(settings, report);
+        DescriptionCheck::run(productDirectory, settings, report);
         TextFitCheck::run(measure, settings, linkWords, report);
         MemberBundleCheck::run(productDirectory, settings, report);
     } else {

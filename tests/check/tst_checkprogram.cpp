@@ -3,13 +3,12 @@
 #include "checkreport.h"
 #include "dejavuonlyfonts.h"
 #include "productcheck.h"
-#include "productfixture.h"
+#include "mainwindow.h"
 #include "productfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -108,7 +107,7 @@ void tst_CheckProgram::exitStatus()
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
 
-    ProductFolder sound;
+    ProductFolder sound(ProductFolder::SoundProduct);
     QTemporaryDir empty;
     QVERIFY(sound.isValid() && empty.isValid());
     for (QString &argument : arguments) {
@@ -139,7 +138,7 @@ void tst_CheckProgram::samplePasses()
 
 void tst_CheckProgram::languagesPerLocale()
 {
-    ProductFolder product;
+    ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     product.writeFile(QStringLiteral("ProductConfig.de.xml"), product.configText());
     product.writeFile(QStringLiteral("ProductConfig.pt_BR.xml"), "<config_root>");
@@ -170,7 +169,7 @@ void tst_CheckProgram::unreadableLanguageFilePassedOver()
     // German one (root reads every file).
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("setpriv is not available");
-    ProductFolder product;
+    ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     QVERIFY(QFile::setPermissions(product.directory(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
@@ -230,7 +229,7 @@ void tst_CheckProgram::previewIntoUnwritableFolder()
     // Root writes everywhere; a dropped user cannot write into root's folder.
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("setpriv is not available");
-    ProductFolder product;
+    ProductFolder product(ProductFolder::SoundProduct);
     QTemporaryDir output;
     QVERIFY(product.isValid() && output.isValid());
     const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
@@ -253,7 +252,7 @@ void tst_CheckProgram::unreadableConfigForAnotherUser()
     // Root reads every file; a dropped user cannot read one kept to root.
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         QSKIP("setpriv is not available");
-    ProductFolder product;
+    ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     QVERIFY(QFile::setPermissions(product.directory(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
@@ -272,25 +271,23 @@ void tst_CheckProgram::unreadableConfigForAnotherUser()
 
 void tst_CheckProgram::wrapsAsTheWindowDoes()
 {
-    // The window itself, run in a product folder, shows the description; the
-    // check must count the same lines for it.
-    ProductFixture window;
-    QVERIFY(window.isValid());
+    // The window itself, built on a product folder, shows the description;
+    // the check must count the same lines for it.
+    ProductFolder product(ProductFolder::Empty);
+    QVERIFY(product.isValid());
     QString description;
     for (int i = 0; i < 6; ++i)
         description += QStringLiteral("A sentence of moderate length for the label. ");
-    window.writeSettings({ { QStringLiteral("DVDName"), QStringLiteral("TestDisc") },
-                           { QStringLiteral("DVDDescription"), description } });
+    product.writeSettings({ { QStringLiteral("DVDName"), QStringLiteral("TestDisc") },
+                            { QStringLiteral("DVDDescription"), description } });
 
-    const ProductFixture::Run run = window.run({ QStringLiteral("report") });
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.reports.size(), 1);
-    const QString shown = run.reports.first().value(QLatin1String("description")).toString();
+    const MainWindow window(product.directory());
+    const QString shown = window.plblDescription->text();
     const int windowLines = int(shown.count(QLatin1Char('\n'))) + 1;
     QVERIFY(windowLines > 3);
 
     CheckReport report;
-    ProductCheck::run(window.directory(), report);
+    ProductCheck::run(product.directory(), report);
     QVERIFY(report.text().contains(
             QStringLiteral("DVDDescription wraps to %1 lines").arg(windowLines)));
 }

@@ -290,7 +290,7 @@ void tst_ProductCheck::faultIsReported()
     QFETCH(QString, expected);
     QFETCH(int, problems);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     fault(product);
 
@@ -348,7 +348,7 @@ void tst_ProductCheck::soundVariantPasses()
     QFETCH(Fault, variant);
     QFETCH(QString, expected);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     variant(product);
 

@@ -69,7 +69,7 @@ void tst_WindowTextMeasure::measuredAsPainted()
     QFETCH(QString, text);
     QFETCH(QString, place);
 
-    ProductFolder product;
+    ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     product.setSetting(setting, text);
 

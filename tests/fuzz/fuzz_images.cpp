@@ -1,5 +1,5 @@
 // Bytes as the window's pictures and button images: the real window is built
-// in a product folder of this process's own, painted, and each of its buttons
+// on a product folder of this process's own, painted, and each of its buttons
 // painted in every state.
 //
 // Input: one byte choosing which pictures get the bytes (bit 0: background,
@@ -9,7 +9,6 @@
 // limits), and the window opens at its fixed size.
 #include "fuzzsupport.h"
 #include "mainwindow.h"
-#include "privateappdir.h"
 #include "qimagebutton.h"
 
 #include <QDir>
@@ -17,13 +16,14 @@
 #include <QFile>
 #include <QImage>
 #include <QRegion>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-QString applicationDirectory;
+QString productDirectory;
 
 const char *const paintedPictures[] = { "background.png", "suite_icon.png", "logo.png" };
 const char *const buttonNames[] = { "dvd_button", "video_button", "purchase", "homepage" };
@@ -33,7 +33,7 @@ const char *const stateSuffixes[] = { ".png", "_down.png", "_on.png" };
 
 void WritePicture(const QString &name, const QByteArray &bytes, bool present)
 {
-    const QString path = applicationDirectory + QLatin1String("/images/") + name;
+    const QString path = productDirectory + QLatin1String("/images/") + name;
     QFile::remove(path);
     if (!present)
         return;
@@ -72,12 +72,14 @@ void PaintInEveryState(QImageButton *button)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    applicationDirectory = RunInPrivateApplicationDirectory(*argv);
     CreateFuzzApplication(argc, argv);
-    FUZZ_CHECK(QCoreApplication::applicationDirPath() == applicationDirectory,
-               "the program does not run from its private directory");
-    QDir().mkpath(applicationDirectory + QLatin1String("/images"));
-    QFile config(applicationDirectory + QLatin1String("/ProductConfig.xml"));
+    // Each fuzzing process (libFuzzer's jobs among them) has a folder of its
+    // own, removed when the process ends normally.
+    static QTemporaryDir folder;
+    FUZZ_CHECK(folder.isValid(), "cannot make a product folder");
+    productDirectory = folder.path();
+    QDir().mkpath(productDirectory + QLatin1String("/images"));
+    QFile config(productDirectory + QLatin1String("/ProductConfig.xml"));
     FUZZ_CHECK(config.open(QIODevice::WriteOnly), "cannot write the configuration");
     config.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>"
                  "<ProductName>Fuzzed Suite</ProductName><DVDName>Disc</DVDName>"
@@ -101,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                          choice & (2u << state));
     }
 
-    MainWindow window;
+    MainWindow window(productDirectory);
     window.show();
     FUZZ_CHECK(window.size() == QSize(688, 419), "the window lost its size");
     window.grab(); // the window's own painting and its children's

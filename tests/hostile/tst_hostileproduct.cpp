@@ -2,8 +2,8 @@
 // configuration and each broken picture, the window opens within bounded
 // time and memory, and nothing in the product folder is written.
 #include "hostileinputs.h"
-#include "limitedprobe.h"
-#include "productfixture.h"
+#include "limitedrun.h"
+#include "productfolder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,11 +15,11 @@
 namespace {
 
 const char *const pictureNames[] = {
-    "/images/background.png",   "/images/suite_icon.png",        "/images/logo.png",
-    "/images/dvd_button.png",   "/images/dvd_button_down.png",   "/images/dvd_button_on.png",
-    "/images/video_button.png", "/images/video_button_down.png", "/images/video_button_on.png",
-    "/images/purchase.png",     "/images/purchase_down.png",     "/images/purchase_on.png",
-    "/images/homepage.png",     "/images/homepage_down.png",     "/images/homepage_on.png",
+    "images/background.png",   "images/suite_icon.png",        "images/logo.png",
+    "images/dvd_button.png",   "images/dvd_button_down.png",   "images/dvd_button_on.png",
+    "images/video_button.png", "images/video_button_down.png", "images/video_button_on.png",
+    "images/purchase.png",     "images/purchase_down.png",     "images/purchase_on.png",
+    "images/homepage.png",     "images/homepage_down.png",     "images/homepage_on.png",
 };
 
 void WriteFile(const QString &path, const QByteArray &bytes)
@@ -32,15 +32,15 @@ void WriteFile(const QString &path, const QByteArray &bytes)
 
 // Runs the probe through hover, press and a paint, and checks that the window
 // opened, reported twice and wrote nothing into the product folder.
-void CheckWindowOpens(const ProductFixture &product, QJsonObject &lastReport)
+void CheckWindowOpens(const ProductFolder &product, QJsonObject &lastReport)
 {
     QTemporaryDir outside; // the painted window goes here, not into the product
     QVERIFY(outside.isValid());
     const QString grabbed = outside.filePath(QStringLiteral("window.png"));
     const QMap<QString, QByteArray> before = FolderSnapshot(product.directory());
 
-    const LimitedRun run =
-            RunLimited(product,
+    const ProbeRun run =
+            RunLimited(product.directory(),
                        { QStringLiteral("report"), QStringLiteral("hover=pbtnVideo"),
                          QStringLiteral("hover=pbtnDVD"), QStringLiteral("press=pbtnOrder"),
                          QStringLiteral("grab=") + grabbed, QStringLiteral("report") });
@@ -90,7 +90,7 @@ void tst_HostileProduct::configuration()
     QFETCH(QByteArray, config);
     QFETCH(QString, productName);
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeConfig(config);
     QJsonObject report;
@@ -103,9 +103,9 @@ void tst_HostileProduct::configuration()
 
 void tst_HostileProduct::externalEntityNotRead()
 {
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
-    const QString secret = product.path(QStringLiteral("/secret.txt"));
+    const QString secret = product.path(QStringLiteral("secret.txt"));
     WriteFile(secret, "SECRET-TEXT");
     product.writeConfig(Hostile::ExternalEntity(secret));
     QJsonObject report;
@@ -140,7 +140,7 @@ void tst_HostileProduct::pictures()
 {
     QFETCH(QByteArray, bytes);
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Pictures") } });
     for (const char *name : pictureNames)
@@ -154,7 +154,7 @@ void tst_HostileProduct::pictures()
 
 void tst_HostileProduct::pictureIsAFolder()
 {
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Folders") } });
     for (const char *name : pictureNames)
@@ -177,26 +177,25 @@ void tst_HostileProduct::readablePicturesBesideDamagedOnes()
         return bytes;
     };
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Some") } });
-    WriteFile(product.path(QStringLiteral("/images/background.png")),
+    WriteFile(product.path(QStringLiteral("images/background.png")),
               png(QSize(688, 419), backgroundColour));
-    WriteFile(product.path(QStringLiteral("/images/suite_icon.png")),
-              Hostile::PngHugeChunk("tEXt"));
-    WriteFile(product.path(QStringLiteral("/images/logo.png")), Hostile::PngHugeChunk("iTXt"));
-    WriteFile(product.path(QStringLiteral("/images/dvd_button.png")),
+    WriteFile(product.path(QStringLiteral("images/suite_icon.png")), Hostile::PngHugeChunk("tEXt"));
+    WriteFile(product.path(QStringLiteral("images/logo.png")), Hostile::PngHugeChunk("iTXt"));
+    WriteFile(product.path(QStringLiteral("images/dvd_button.png")),
               png(QSize(141, 51), buttonColour));
     // The probe hovers the DVD button last: its damaged hover picture leaves
     // the normal one shown.
-    WriteFile(product.path(QStringLiteral("/images/dvd_button_on.png")),
+    WriteFile(product.path(QStringLiteral("images/dvd_button_on.png")),
               Hostile::PngHugeChunk("zTXt"));
 
     QTemporaryDir outside;
     QVERIFY(outside.isValid());
     const QString grabbed = outside.filePath(QStringLiteral("window.png"));
-    const LimitedRun run =
-            RunLimited(product,
+    const ProbeRun run =
+            RunLimited(product.directory(),
                        { QStringLiteral("hover=pbtnDVD"), QStringLiteral("grab=") + grabbed,
                          QStringLiteral("report") });
     QVERIFY2(run.finished, "the launcher did not finish within its time limit");

@@ -3,7 +3,10 @@
 // the applications, a press action that does what a click does, and the new
 // description when the focus moves.
 #include "mainwindow.h"
-#include "productfixture.h"
+#include "productfolder.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QtTest>
 
@@ -49,6 +52,20 @@ void collect(QAccessibleInterface *parent, QList<QAccessibleInterface *> &found)
     }
 }
 
+// The sample product's pictures, copied into the folder's images/.
+bool copySamplePictures(ProductFolder &product)
+{
+    const QDir sample(QStringLiteral(SAMPLE_PICTURES));
+    const QStringList pictures = sample.entryList({ QStringLiteral("*.png") }, QDir::Files);
+    product.makeFolder(QStringLiteral("images"));
+    for (const QString &picture : pictures) {
+        if (!QFile::copy(sample.filePath(picture),
+                         product.path(QStringLiteral("images/") + picture)))
+            return false;
+    }
+    return !pictures.isEmpty();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Settings)
@@ -70,18 +87,17 @@ private slots:
 private:
     void openWindow(const Settings &settings);
 
-    std::unique_ptr<ProductFixture> product;
+    std::unique_ptr<ProductFolder> product;
     std::unique_ptr<MainWindow> window;
 };
 
 void tst_Accessibility::openWindow(const Settings &settings)
 {
-    product = std::make_unique<ProductFixture>();
+    product = std::make_unique<ProductFolder>(ProductFolder::Empty);
     QVERIFY(product->isValid());
     product->writeSettings(settings);
-    QVERIFY(product->copySamplePictures());
-    product->installRecordingOpener();
-    QVERIFY(product->forwardProgramOpener());
+    QVERIFY(copySamplePictures(*product));
+    product->recordOpenerCalls();
 
     window = std::make_unique<MainWindow>(product->directory());
     window->show();

@@ -1,8 +1,10 @@
 // Hovering an application button describes it; clicking a button hands one
 // argument to the system's opener.
-#include "productfixture.h"
+#include "mainwindow.h"
+#include "pointerevents.h"
+#include "productfolder.h"
+#include "qimagebutton.h"
 
-#include <QJsonObject>
 #include <QTest>
 
 class tst_Actions : public QObject
@@ -20,18 +22,31 @@ private slots:
 
 namespace {
 
-const QList<QPair<QString, QString>> describedProduct = {
+const ProductFolder::Settings describedProduct = {
     { QStringLiteral("DVDFeatureName"), QStringLiteral("Disc authoring") },
     { QStringLiteral("DVDDescription"), QStringLiteral("Burn discs. 1. Menus") },
     { QStringLiteral("VideoFeatureName"), QStringLiteral("Video editing") },
     { QStringLiteral("VideoDescription"), QStringLiteral("Cut clips") },
 };
 
+// Pointer moves named "enter=BUTTON" or "leave=BUTTON".
+void movePointer(MainWindow &window, const QStringList &moves)
+{
+    for (const QString &move : moves) {
+        QImageButton *button = window.findChild<QImageButton *>(move.section(QLatin1Char('='), 1));
+        QVERIFY2(button, qUtf8Printable(move));
+        if (move.startsWith(QLatin1String("enter=")))
+            sendPointerEnter(button);
+        else
+            sendPointerLeave(button);
+    }
+}
+
 } // namespace
 
 void tst_Actions::hover_data()
 {
-    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("moves");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("description");
 
@@ -39,56 +54,59 @@ void tst_Actions::hover_data()
     QTest::newRow("DVD texts right after start-up")
             << QStringList {} << "Disc authoring" << dvdDescription;
     QTest::newRow("entering Video shows its texts")
-            << QStringList { QStringLiteral("hover=pbtnVideo") } << QStringLiteral("Video editing")
+            << QStringList { QStringLiteral("enter=pbtnVideo") } << "Video editing"
             << "Cut clips";
     QTest::newRow("entering DVD again shows the DVD texts")
-            << QStringList { QStringLiteral("hover=pbtnVideo"), QStringLiteral("hover=pbtnDVD") }
-            << QStringLiteral("Disc authoring") << dvdDescription;
+            << QStringList { QStringLiteral("enter=pbtnVideo"), QStringLiteral("enter=pbtnDVD") }
+            << "Disc authoring" << dvdDescription;
     QTest::newRow("leaving changes nothing")
-            << QStringList { QStringLiteral("hover=pbtnVideo"), QStringLiteral("leave=pbtnVideo") }
-            << QStringLiteral("Video editing") << "Cut clips";
+            << QStringList { QStringLiteral("enter=pbtnVideo"), QStringLiteral("leave=pbtnVideo") }
+            << "Video editing"
+            << "Cut clips";
     QTest::newRow("web buttons change nothing")
-            << QStringList { QStringLiteral("hover=pbtnVideo"), QStringLiteral("hover=pbtnOrder"),
-                             QStringLiteral("hover=pbtnHome") }
+            << QStringList { QStringLiteral("enter=pbtnVideo"), QStringLiteral("enter=pbtnOrder"),
+                             QStringLiteral("enter=pbtnHome") }
             << "Video editing"
             << "Cut clips";
 }
 
 void tst_Actions::hover()
 {
-    QFETCH(QStringList, actions);
+    QFETCH(QStringList, moves);
     QFETCH(QString, title);
     QFETCH(QString, description);
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings(describedProduct);
 
-    const ProductFixture::Run run = product.run(actions << QStringLiteral("report"));
-    QCOMPARE(run.exitCode, 0);
-    const QJsonObject report = run.reports.value(0);
-    QCOMPARE(report.value(QStringLiteral("title")).toString(), title);
-    QCOMPARE(report.value(QStringLiteral("description")).toString(), description);
+    MainWindow window(product.directory());
+    window.show();
+    movePointer(window, moves);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(window.plblTitle->text(), title);
+    QCOMPARE(window.plblDescription->text(), description);
 }
 
 void tst_Actions::richTextDescription()
 {
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings(
             { { QStringLiteral("DVDFeatureName"), QStringLiteral("Rich") },
               { QStringLiteral("VideoFeatureName"), QStringLiteral("Empty") },
               { QStringLiteral("DVDDescription"), QStringLiteral("<b>Bold</b> words") } });
 
-    const ProductFixture::Run run =
-            product.run({ QStringLiteral("report"), QStringLiteral("hover=pbtnVideo"),
-                          QStringLiteral("report") });
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.reports.size(), 2);
-    QVERIFY(run.reports[0].value(QStringLiteral("descriptionIsRich")).toBool());
+    MainWindow window(product.directory());
+    window.show();
+    const QLabel *label = window.plblDescription;
+    QVERIFY(label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())));
     // An empty description empties the label and still shows the feature name.
-    QCOMPARE(run.reports[1].value(QStringLiteral("title")).toString(), QStringLiteral("Empty"));
-    QCOMPARE(run.reports[1].value(QStringLiteral("description")).toString(), QString());
+    sendPointerEnter(window.pbtnVideo);
+    QCOMPARE(window.plblTitle->text(), QStringLiteral("Empty"));
+    QCOMPARE(label->text(), QString());
 }
 
 void tst_Actions::launchArguments_data()
@@ -96,13 +114,15 @@ void tst_Actions::launchArguments_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("expected"); // "@" stands for the application directory
+    QTest::addColumn<QString>("expected"); // "@" stands for the product folder
 
     const QString name = QStringLiteral("Disc \"Forge\" 'Pro' Ünïcode 製品");
-    QTest::newRow("DVD bundle") << "pbtnDVD" << QStringLiteral("DVDName") << name
-                                << QStringLiteral("@/") + name + QStringLiteral(".app");
-    QTest::newRow("Video bundle") << "pbtnVideo" << QStringLiteral("VideoName") << name
-                                  << QStringLiteral("@/") + name + QStringLiteral(".app");
+    QTest::newRow("DVD bundle") << "pbtnDVD"
+                                << "DVDName" << name
+                                << QLatin1String("@/") + name + QLatin1String(".app");
+    QTest::newRow("Video bundle") << "pbtnVideo"
+                                  << "VideoName" << name
+                                  << QLatin1String("@/") + name + QLatin1String(".app");
     QTest::newRow("home page") << "pbtnHome"
                                << "HomePage"
                                << "https://www.example.com/a b?q=\"x\"&r='y'"
@@ -124,32 +144,35 @@ void tst_Actions::launchArguments()
     QFETCH(QString, value);
     QFETCH(QString, expected);
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { setting, value } });
-    product.installRecordingOpener();
+    product.recordOpenerCalls();
 
-    QCOMPARE(product.run({ QStringLiteral("click=") + button }).exitCode, 0);
+    MainWindow window(product.directory());
+    QImageButton *clicked = window.findChild<QImageButton *>(button);
+    QVERIFY(clicked);
+    clicked->click();
     expected.replace(QLatin1Char('@'), product.directory());
     QCOMPARE(product.openerCalls(), QList<QStringList> { { expected } });
 }
 
 void tst_Actions::emptyGuardStartsNothing()
 {
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     // Every guard empty; the other settings present.
     product.writeSettings(
             { { QStringLiteral("DVDFeatureName"), QStringLiteral("x") },
               { QStringLiteral("RegnowURL"), QStringLiteral("https://s.example.org/%s") } });
-    product.installRecordingOpener();
+    product.recordOpenerCalls();
 
-    const ProductFixture::Run run =
-            product.run({ QStringLiteral("click=pbtnDVD"), QStringLiteral("click=pbtnVideo"),
-                          QStringLiteral("click=pbtnHome"), QStringLiteral("click=pbtnOrder") });
-    QCOMPARE(run.exitCode, 0);
+    MainWindow window(product.directory());
+    for (QImageButton *button :
+         { window.pbtnDVD, window.pbtnVideo, window.pbtnHome, window.pbtnOrder })
+        button->click();
     QVERIFY(product.openerCalls().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_Actions)
+QTEST_MAIN(tst_Actions)
 #include "tst_actions.moc"

@@ -2,11 +2,13 @@
 // measured in: one debug line names the face it falls back to; with the
 // usual fonts, no such line.
 #include "dejavuonlyfonts.h"
-#include "productfixture.h"
+#include "launcherprobe.h"
+#include "productfolder.h"
 
+#include <QProcess>
 #include <QtTest>
 
-class TestFontFallback : public QObject
+class tst_FontFallback : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +17,7 @@ private slots:
     void debugLineOnlyWithoutMeasuredFaces();
 };
 
-void TestFontFallback::debugLineOnlyWithoutMeasuredFaces_data()
+void tst_FontFallback::debugLineOnlyWithoutMeasuredFaces_data()
 {
     QTest::addColumn<bool>("dejaVuOnly");
 
@@ -23,22 +25,25 @@ void TestFontFallback::debugLineOnlyWithoutMeasuredFaces_data()
     QTest::newRow("DejaVu only") << true;
 }
 
-void TestFontFallback::debugLineOnlyWithoutMeasuredFaces()
+void tst_FontFallback::debugLineOnlyWithoutMeasuredFaces()
 {
     QFETCH(bool, dejaVuOnly);
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Fallback Test") },
                             { QStringLiteral("DVDName"), QStringLiteral("Disc") } });
-    QList<QPair<QString, QString>> environment;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (dejaVuOnly) {
         const QString config = writeDejaVuOnlyFontConfig(product.directory());
         QVERIFY(!config.isEmpty());
-        environment.append({ QStringLiteral("FONTCONFIG_FILE"), config });
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
     }
 
-    const ProductFixture::Run run = product.run({ QStringLiteral("report") }, environment);
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    const ProbeRun run =
+            runLauncherProbe(probe, product.directory(), { QStringLiteral("report") }, 30000);
     QCOMPARE(run.exitCode, 0);
     // Nothing else changes: the window still opens with its texts.
     QCOMPARE(run.reports.size(), 1);
@@ -58,5 +63,5 @@ void TestFontFallback::debugLineOnlyWithoutMeasuredFaces()
              qPrintable(fallbackLines.first()));
 }
 
-QTEST_GUILESS_MAIN(TestFontFallback)
+QTEST_GUILESS_MAIN(tst_FontFallback)
 #include "tst_fontfallback.moc"

@@ -1,11 +1,12 @@
 #include "mainwindow.h"
+#include "productfolder.h"
 
 #include <QtTest>
 
 #include <QMenuBar>
 
-// The form inside the real window. No product file lies beside the test
-// program, so the window opens with its form alone.
+// The form inside the real window, on an empty product folder, so the window
+// opens with its form alone.
 class tst_FormWindow : public QObject
 {
     Q_OBJECT
@@ -17,7 +18,9 @@ private slots:
 
 void tst_FormWindow::menuBarTakesNoRoom()
 {
-    MainWindow window;
+    ProductFolder product(ProductFolder::Empty);
+    QVERIFY(product.isValid());
+    MainWindow window(product.directory());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -37,7 +40,9 @@ void tst_FormWindow::tabMovesFocusThroughTheButtons()
 {
     // Without a product the buttons have no pictures and no names; the
     // keyboard reaches them all the same, and none before the first Tab.
-    MainWindow window;
+    ProductFolder product(ProductFolder::Empty);
+    QVERIFY(product.isValid());
+    MainWindow window(product.directory());
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

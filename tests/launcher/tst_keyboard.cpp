@@ -2,7 +2,10 @@
 // focus, which describes an application as the pointer does; Return, Enter
 // and Space start what a click starts, once. Focus shows only where it is.
 #include "mainwindow.h"
-#include "productfixture.h"
+#include "productfolder.h"
+
+#include <QDir>
+#include <QFile>
 #include "qimagebutton.h"
 
 #include <QtTest>
@@ -81,6 +84,20 @@ QRegion changedPixels(const QImage &before, const QImage &after)
     return changed;
 }
 
+// The sample product's pictures, copied into the folder's images/.
+bool copySamplePictures(ProductFolder &product)
+{
+    const QDir sample(QStringLiteral(SAMPLE_PICTURES));
+    const QStringList pictures = sample.entryList({ QStringLiteral("*.png") }, QDir::Files);
+    product.makeFolder(QStringLiteral("images"));
+    for (const QString &picture : pictures) {
+        if (!QFile::copy(sample.filePath(picture),
+                         product.path(QStringLiteral("images/") + picture)))
+            return false;
+    }
+    return !pictures.isEmpty();
+}
+
 } // namespace
 
 class tst_Keyboard : public QObject
@@ -103,13 +120,13 @@ private:
     void pressKeys(const QString &keys);
     QString focusedButton() const;
 
-    std::unique_ptr<ProductFixture> product;
+    std::unique_ptr<ProductFolder> product;
     std::unique_ptr<MainWindow> window;
 };
 
 void tst_Keyboard::init()
 {
-    product = std::make_unique<ProductFixture>();
+    product = std::make_unique<ProductFolder>(ProductFolder::Empty);
     QVERIFY(product->isValid());
     product->writeSettings({
             { QStringLiteral("DVDName"), dvdName },
@@ -121,9 +138,8 @@ void tst_Keyboard::init()
             { QStringLiteral("Order"), orderAddress },
             { QStringLiteral("HomePage"), homeAddress },
     });
-    QVERIFY(product->copySamplePictures());
-    product->installRecordingOpener();
-    QVERIFY(product->forwardProgramOpener());
+    QVERIFY(copySamplePictures(*product));
+    product->recordOpenerCalls();
 
     window = std::make_unique<MainWindow>(product->directory());
     window->show();

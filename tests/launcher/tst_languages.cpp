@@ -1,14 +1,28 @@
 // The window in the user's languages: the product's language file and the
 // program's translation of the link words, chosen from LANGUAGE, LC_ALL and
 // LANG as the desktop sets them, one launcher process per row.
-#include "productfixture.h"
+#include "launcherprobe.h"
+#include "productfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
 namespace {
+
+// The launcher probe on the product in the environment's languages.
+ProbeRun runInLanguages(const ProductFolder &product,
+                        const QList<QPair<QString, QString>> &variables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : variables)
+        environment.insert(name, value);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    return runLauncherProbe(process, product.directory(), { QStringLiteral("report") }, 30000);
+}
 
 QByteArray productFile(const QByteArray &name, const QByteArray &extra = QByteArray())
 {
@@ -136,25 +150,20 @@ void tst_Languages::chosenByLocale()
     QFETCH(QString, purchase);
     QFETCH(QString, homepage);
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeConfig(productFile("default"));
     for (const char *file : { "de", "pt_BR" }) {
-        QFile out(product.path(QStringLiteral("/ProductConfig.%1.xml").arg(QLatin1String(file))));
+        QFile out(product.path(QStringLiteral("ProductConfig.%1.xml").arg(QLatin1String(file))));
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(productFile(file));
     }
-    QVERIFY(QDir().mkpath(product.path(QStringLiteral("/translations"))));
-    const QDir built(QStringLiteral(SUITE_TRANSLATIONS_DIR));
-    for (const QString &qm : built.entryList({ QStringLiteral("*.qm") }))
-        QVERIFY(QFile::copy(built.filePath(qm),
-                            product.path(QStringLiteral("/translations/")) + qm));
 
-    const ProductFixture::Run run = product.run({ QStringLiteral("report") },
-                                                { { QStringLiteral("LANGUAGE"), language },
-                                                  { QStringLiteral("LC_ALL"), lcAll },
-                                                  { QStringLiteral("LC_MESSAGES"), QString() },
-                                                  { QStringLiteral("LANG"), lang } });
+    const ProbeRun run = runInLanguages(product,
+                                        { { QStringLiteral("LANGUAGE"), language },
+                                          { QStringLiteral("LC_ALL"), lcAll },
+                                          { QStringLiteral("LC_MESSAGES"), QString() },
+                                          { QStringLiteral("LANG"), lang } });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.reports.size(), 1);
     const QJsonObject report = run.reports.first();
@@ -184,12 +193,12 @@ void tst_Languages::brokenLanguageFileFallsBack()
     QFETCH(QString, fault);
     QFETCH(QString, debugLine);
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     // The default file sets a link word the German file does not: nothing of
     // a file passed over, and everything of the chosen one, is shown.
     product.writeConfig(productFile("default", "<PurchaseText>Shop</PurchaseText>"));
-    const QString german = product.path(QStringLiteral("/ProductConfig.de.xml"));
+    const QString german = product.path(QStringLiteral("ProductConfig.de.xml"));
     QList<QPair<QString, QString>> environment = {
         { QStringLiteral("LANGUAGE"), QString() },
         { QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8") },
@@ -202,10 +211,10 @@ void tst_Languages::brokenLanguageFileFallsBack()
     } else if (fault == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(german));
     } else if (fault == QLatin1String("dangling")) {
-        QVERIFY(QFile::link(product.path(QStringLiteral("/gone.xml")), german));
+        QVERIFY(QFile::link(product.path(QStringLiteral("gone.xml")), german));
     }
 
-    const ProductFixture::Run run = product.run({ QStringLiteral("report") }, environment);
+    const ProbeRun run = runInLanguages(product, environment);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.reports.size(), 1);
     const QJsonObject report = run.reports.first();
@@ -213,8 +222,10 @@ void tst_Languages::brokenLanguageFileFallsBack()
     const QJsonObject buttons = report.value(QLatin1String("buttons")).toObject();
     QCOMPARE(buttons[QLatin1String("pbtnOrder")][QLatin1String("text")].toString(),
              QStringLiteral("Shop"));
+    // The German file's own word is passed over with it; the program's German
+    // translation stays.
     QCOMPARE(buttons[QLatin1String("pbtnHome")][QLatin1String("text")].toString(),
-             QStringLiteral("Homepage"));
+             QStringLiteral("Startseite"));
     if (debugLine.isEmpty())
         QVERIFY2(!run.standardError.contains(QLatin1String("Parse error")),
                  qPrintable(run.standardError));

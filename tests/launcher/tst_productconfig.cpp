@@ -1,12 +1,10 @@
-// The window takes its texts and addresses from ProductConfig.xml beside the
-// program.
-#include "productfixture.h"
+// The window takes its texts and addresses from ProductConfig.xml in its
+// product folder.
+#include "mainwindow.h"
+#include "productfolder.h"
+#include "qimagebutton.h"
 
-#include <QJsonObject>
 #include <QTest>
-
-using Settings = QList<QPair<QString, QString>>;
-Q_DECLARE_METATYPE(Settings)
 
 class tst_ProductConfig : public QObject
 {
@@ -22,6 +20,30 @@ private slots:
     void malformedFileKeepsEarlierSettings();
     void homePageOpensAsStored();
 };
+
+namespace {
+
+const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+// The text a field of the window shows; a button by its object name.
+QString shownText(const MainWindow &window, const QString &field)
+{
+    if (const QImageButton *button = window.findChild<QImageButton *>(field))
+        return button->text();
+    if (field == QLatin1String("windowTitle"))
+        return window.windowTitle();
+    if (field == QLatin1String("productName"))
+        return window.plblProductName->text();
+    if (field == QLatin1String("copyright"))
+        return window.plblCopyright->text();
+    if (field == QLatin1String("title"))
+        return window.plblTitle->text();
+    if (field == QLatin1String("description"))
+        return window.plblDescription->text();
+    qFatal("no field %s", qUtf8Printable(field));
+}
+
+} // namespace
 
 void tst_ProductConfig::orderAddress_data()
 {
@@ -55,14 +77,13 @@ void tst_ProductConfig::orderAddress()
     QFETCH(QByteArray, elements);
     QFETCH(QStringList, expectedCall);
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
-    product.writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?><config_root>" + elements
-                        + "</config_root>");
-    product.installRecordingOpener();
+    product.writeConfig(header + "<config_root>" + elements + "</config_root>");
+    product.recordOpenerCalls();
 
-    const ProductFixture::Run run = product.run({ QStringLiteral("click=pbtnOrder") });
-    QCOMPARE(run.exitCode, 0);
+    MainWindow window(product.directory());
+    window.pbtnOrder->click();
     const QList<QStringList> calls = product.openerCalls();
     if (expectedCall.isEmpty()) {
         QVERIFY(calls.isEmpty());
@@ -105,16 +126,16 @@ void tst_ProductConfig::shownTexts_data()
     QTest::newRow("DVD feature name shown from the start")
             << QByteArray("<DVDFeatureName>Disc authoring</DVDFeatureName>") << "title"
             << "Disc authoring";
-    QTest::newRow("fixed link words without own ones") << QByteArray() << "buttons/pbtnOrder/text"
+    QTest::newRow("fixed link words without own ones") << QByteArray() << "pbtnOrder"
                                                        << "Purchase";
     QTest::newRow("own purchase word")
-            << QByteArray("<PurchaseText>Buy now</PurchaseText>") << "buttons/pbtnOrder/text"
+            << QByteArray("<PurchaseText>Buy now</PurchaseText>") << "pbtnOrder"
             << "Buy now";
     QTest::newRow("own homepage word")
-            << QByteArray("<HomepageText>Website</HomepageText>") << "buttons/pbtnHome/text"
+            << QByteArray("<HomepageText>Website</HomepageText>") << "pbtnHome"
             << "Website";
     QTest::newRow("empty own word keeps the fixed one")
-            << QByteArray("<HomepageText></HomepageText>") << "buttons/pbtnHome/text"
+            << QByteArray("<HomepageText></HomepageText>") << "pbtnHome"
             << "Homepage";
 }
 
@@ -124,98 +145,80 @@ void tst_ProductConfig::shownTexts()
     QFETCH(QString, field);
     QFETCH(QString, expected);
 
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
-    product.writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>" + elements
-                        + "</config_root>\n");
+    product.writeConfig(header + "<config_root>" + elements + "</config_root>\n");
 
-    const ProductFixture::Run run = product.run({ QStringLiteral("report") });
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.reports.size(), 1);
-    // "buttons/pbtnOrder/text" names a value inside the report's objects.
-    const QStringList path = field.split(QLatin1Char('/'));
-    QJsonValue value = run.reports.first().value(path.first());
-    for (const QString &key : path.mid(1))
-        value = value.toObject().value(key);
-    QCOMPARE(value.toString(), expected);
+    const MainWindow window(product.directory());
+    QCOMPARE(shownText(window, field), expected);
 }
 
 void tst_ProductConfig::otherRootStillSuppliesSettings()
 {
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     product.writeConfig("<settings><ProductName>Other Root</ProductName>"
                         "<DVDName>DiscForge</DVDName></settings>");
 
-    const ProductFixture::Run run = product.run({ QStringLiteral("report") });
-    QCOMPARE(run.exitCode, 0);
-    const QJsonObject report = run.reports.value(0);
-    QCOMPARE(report.value(QStringLiteral("productName")).toString(), QStringLiteral("Other Root"));
-    QCOMPARE(report[QStringLiteral("buttons")][QStringLiteral("pbtnDVD")][QStringLiteral("text")]
-                     .toString(),
-             QStringLiteral("DiscForge"));
+    const MainWindow window(product.directory());
+    QCOMPARE(window.plblProductName->text(), QStringLiteral("Other Root"));
+    QCOMPARE(window.pbtnDVD->text(), QStringLiteral("DiscForge"));
 }
 
 void tst_ProductConfig::missingFileOpensEmptyWindow()
 {
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
-    product.installRecordingOpener();
+    product.recordOpenerCalls();
     const QStringList filesBefore = product.fileNames();
 
-    const ProductFixture::Run run =
-            product.run({ QStringLiteral("report"), QStringLiteral("click=pbtnDVD"),
-                          QStringLiteral("click=pbtnVideo"), QStringLiteral("click=pbtnOrder"),
-                          QStringLiteral("click=pbtnHome") });
-    QCOMPARE(run.exitCode, 0);
-    const QJsonObject report = run.reports.value(0);
+    MainWindow window(product.directory());
     for (const char *field : { "windowTitle", "productName", "copyright", "title", "description" })
-        QVERIFY2(report.value(QLatin1String(field)).toString().isEmpty(), field);
-    const QJsonObject buttons = report[QStringLiteral("buttons")].toObject();
-    QCOMPARE(buttons[QStringLiteral("pbtnDVD")][QStringLiteral("text")].toString(), QString());
-    QCOMPARE(buttons[QStringLiteral("pbtnVideo")][QStringLiteral("text")].toString(), QString());
-    QCOMPARE(buttons[QStringLiteral("pbtnOrder")][QStringLiteral("text")].toString(),
-             QStringLiteral("Purchase"));
-    QCOMPARE(buttons[QStringLiteral("pbtnHome")][QStringLiteral("text")].toString(),
-             QStringLiteral("Homepage"));
+        QVERIFY2(shownText(window, QLatin1String(field)).isEmpty(), field);
+    QCOMPARE(window.pbtnDVD->text(), QString());
+    QCOMPARE(window.pbtnVideo->text(), QString());
+    QCOMPARE(window.pbtnOrder->text(), QStringLiteral("Purchase"));
+    QCOMPARE(window.pbtnHome->text(), QStringLiteral("Homepage"));
 
+    for (QImageButton *button :
+         { window.pbtnDVD, window.pbtnVideo, window.pbtnOrder, window.pbtnHome })
+        button->click();
     QVERIFY(product.openerCalls().isEmpty());
     QCOMPARE(product.fileNames(), filesBefore); // the configuration is not created
 }
 
 void tst_ProductConfig::malformedFileKeepsEarlierSettings()
 {
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
-    product.writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n"
-                        "<ProductName>Before</ProductName>\n"
-                        "<Title>Broken</Tilte>\n"
-                        "<DVDName>After</DVDName>\n</config_root>\n");
+    product.writeConfig(header
+                        + "<config_root>\n"
+                          "<ProductName>Before</ProductName>\n"
+                          "<Title>Broken</Tilte>\n"
+                          "<DVDName>After</DVDName>\n</config_root>\n");
 
-    const ProductFixture::Run run = product.run({ QStringLiteral("report") });
-    QCOMPARE(run.exitCode, 0);
-    const QJsonObject report = run.reports.value(0);
-    QCOMPARE(report.value(QStringLiteral("productName")).toString(), QStringLiteral("Before"));
-    QCOMPARE(report[QStringLiteral("buttons")][QStringLiteral("pbtnDVD")][QStringLiteral("text")]
-                     .toString(),
-             QString());
-    QVERIFY2(run.standardError.contains(QStringLiteral("Parse error at line(4), column(")),
-             qPrintable(run.standardError));
-    QVERIFY2(run.standardError.contains(QStringLiteral("Err Info: ")),
-             qPrintable(run.standardError));
+    // The reason goes to the debug output.
+    QTest::ignoreMessage(
+            QtDebugMsg,
+            QRegularExpression(QStringLiteral("Parse error at line\\(4\\), column\\(")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Err Info: ")));
+    const MainWindow window(product.directory());
+    QCOMPARE(window.plblProductName->text(), QStringLiteral("Before"));
+    QCOMPARE(window.pbtnDVD->text(), QString());
 }
 
 void tst_ProductConfig::homePageOpensAsStored()
 {
-    ProductFixture product;
+    ProductFolder product(ProductFolder::Empty);
     QVERIFY(product.isValid());
     const QString address = QStringLiteral("https://www.example.com/a path/\"quoted\"/ünï?x=1&y=2");
     product.writeSettings({ { QStringLiteral("HomePage"), address } });
-    product.installRecordingOpener();
+    product.recordOpenerCalls();
 
-    QCOMPARE(product.run({ QStringLiteral("click=pbtnHome") }).exitCode, 0);
+    MainWindow window(product.directory());
+    window.pbtnHome->click();
     QCOMPARE(product.openerCalls(), QList<QStringList> { { address } });
 }
 
-QTEST_GUILESS_MAIN(tst_ProductConfig)
+QTEST_MAIN(tst_ProductConfig)
 #include "tst_productconfig.moc"

@@ -1,10 +1,9 @@
-#include "limitedprobe.h"
+#include "limitedrun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QJsonDocument>
 #include <QProcess>
 
 #include <sys/resource.h>
@@ -16,40 +15,23 @@ constexpr int timeLimitMs = 180 * 1000;
 
 } // namespace
 
-LimitedRun RunLimited(const ProductFixture &product, const QStringList &actions)
+ProbeRun RunLimited(const QString &productDirectory, const QStringList &actions)
 {
     QProcess probe;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 #ifdef __SANITIZE_ADDRESS__
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        asan + (asan.isEmpty() ? QString() : QStringLiteral(":"))
                                + QStringLiteral("hard_rss_limit_mb=%1").arg(memoryLimit >> 20));
+    probe.setProcessEnvironment(environment);
 #else
     probe.setChildProcessModifier([] {
         const rlimit limit { memoryLimit, memoryLimit };
         setrlimit(RLIMIT_AS, &limit);
     });
 #endif
-    probe.setProcessEnvironment(environment);
-    probe.start(product.path(QStringLiteral("/launcher-probe")), actions);
-
-    LimitedRun result;
-    result.finished = probe.waitForFinished(timeLimitMs);
-    if (!result.finished) {
-        probe.kill();
-        probe.waitForFinished();
-    }
-    result.crashed = probe.exitStatus() != QProcess::NormalExit;
-    result.exitCode = probe.exitCode();
-    result.standardError = QString::fromUtf8(probe.readAllStandardError());
-    const QList<QByteArray> lines = probe.readAllStandardOutput().split('\n');
-    for (const QByteArray &line : lines) {
-        if (!line.trimmed().isEmpty())
-            result.reports << QJsonDocument::fromJson(line).object();
-    }
-    return result;
+    return runLauncherProbe(probe, productDirectory, actions, timeLimitMs);
 }
 
 QMap<QString, QByteArray> FolderSnapshot(const QString &directory)

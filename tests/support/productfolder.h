@@ -1,0 +1,77 @@
+#ifndef PRODUCTFOLDER_H
+#define PRODUCTFOLDER_H
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A product folder in a temporary directory, for the window built on it
+// (MainWindow(directory())), the product check or a program given it. Paths
+// are relative to the folder, without a leading slash: "images/logo.png".
+class ProductFolder
+{
+public:
+    using Settings = QList<QPair<QString, QString>>;
+
+    enum Contents {
+        Empty,
+        // ProductConfig.xml with every setting, the fifteen pictures at
+        // their sizes (no @2x) and two member bundles, TestDisc.app and
+        // TestClip.app: tests then break one thing.
+        SoundProduct,
+    };
+
+    // name: the folder's own name inside the temporary directory (to test
+    // names with any characters).
+    explicit ProductFolder(Contents contents, const QString &name = QStringLiteral("product"));
+    ~ProductFolder();
+
+    ProductFolder(const ProductFolder &) = delete;
+    ProductFolder &operator=(const ProductFolder &) = delete;
+
+    bool isValid() const;
+    QString directory() const { return folder; }
+    QString path(const QString &relative) const { return folder + QLatin1Char('/') + relative; }
+
+    // ProductConfig.xml with one element per setting, in order, one per line
+    // after two header lines.
+    void writeSettings(const Settings &settings);
+    void setSetting(const QString &name, const QString &value);
+    void removeSetting(const QString &name);
+    QByteArray configText(const QString &rootName = QStringLiteral("config_root")) const;
+    // ProductConfig.xml as given.
+    void writeConfig(const QByteArray &xml);
+
+    void writeImage(const QString &relative, QSize size, QColor colour = Qt::darkCyan);
+    // Columns alternately black and white, one pixel wide: any scaling
+    // blurs them.
+    void writeStripedImage(const QString &relative, QSize size);
+    void writeFile(const QString &relative, const QByteArray &bytes);
+    void writeExecutable(const QString &relative);
+    void makeFolder(const QString &relative);
+    void remove(const QString &relative);
+
+    // Every file and folder below the folder, sorted.
+    QStringList fileNames() const;
+
+    // The window hands bundles and addresses to suite-open beside the running
+    // program. Tests that click link the recording stand-in there (see
+    // suite_add_recording_opener); this points it at a log of this folder's
+    // own, outside the product, until the folder is destroyed.
+    void recordOpenerCalls();
+    // Each call's argument list, in call order.
+    QList<QStringList> openerCalls() const;
+
+private:
+    QTemporaryDir temporary;
+    QString folder;
+    Settings settings;
+    bool recording = false;
+};
+
+#endif // PRODUCTFOLDER_H
