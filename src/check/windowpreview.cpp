@@ -4,7 +4,9 @@
 #include "qimagebutton.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -72,6 +74,19 @@ QList<WindowPreview::State> WindowPreview::render(const QString &productDirector
             button->setDown(false);
             leave(button);
         }
+    }
+    {
+        // The first Tab, as a keyboard user gives it: focus only reaches a
+        // button of an active window.
+        MainWindow window(productDirectory);
+        window.show();
+        window.activateWindow();
+        const QDeadlineTimer deadline(5000);
+        while (!window.isActiveWindow() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(&window, &tab);
+        states.append({ QStringLiteral("focus-dvd"), grabbed(window) });
     }
     return states;
 }

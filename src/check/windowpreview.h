@@ -6,7 +6,8 @@
 #include <QString>
 
 // The real window of a product folder in each of its states, as pictures: as
-// it opens, each button hovered and each button pressed. Needs a
+// it opens, each button hovered, each button pressed, and the first
+// application's button focused from the keyboard. Needs a
 // QApplication; the pictures have the device pixel ratio of the screen.
 class WindowPreview
 {

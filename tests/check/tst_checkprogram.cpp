@@ -206,6 +206,7 @@ void tst_CheckProgram::previewWritesEveryState()
             expected.append(
                     QStringLiteral("%1-%2").arg(QLatin1String(state), QLatin1String(button)));
     }
+    expected.append(QStringLiteral("focus-dvd"));
     QStringList files;
     for (const QString &name : expected) {
         QCOMPARE(QImage(folder + QLatin1Char('/') + name + QLatin1String(".png")).size(),
@@ -215,7 +216,7 @@ void tst_CheckProgram::previewWritesEveryState()
         files << name + QLatin1String(".png") << name + QLatin1String("@2x.png");
     }
     const QImage sheet(folder + QLatin1String("/contact-sheet.png"));
-    QVERIFY(sheet.width() >= 3 * 688 && sheet.height() >= 3 * 419);
+    QVERIFY(sheet.width() >= 3 * 688 && sheet.height() >= 4 * 419);
     files << QStringLiteral("contact-sheet.png");
     QDir written(folder);
     QCOMPARE(written.entryList(QDir::Files, QDir::Name), [&files] {

@@ -24,17 +24,19 @@ void tst_WindowPreview::statesEqualTheRealWindow_data()
 {
     QTest::addColumn<QString>("button"); // empty: as the window opens
     QTest::addColumn<bool>("pressed");
+    QTest::addColumn<bool>("focused"); // by the first Tab
 
-    QTest::newRow("start") << QString() << false;
+    QTest::newRow("start") << QString() << false << false;
+    QTest::newRow("focus-dvd") << QStringLiteral("pbtnDVD") << false << true;
     for (const char *name : { "dvd", "video", "purchase", "homepage" }) {
         const QString object = QLatin1String(qstrcmp(name, "dvd") == 0                ? "pbtnDVD"
                                                      : qstrcmp(name, "video") == 0    ? "pbtnVideo"
                                                      : qstrcmp(name, "purchase") == 0 ? "pbtnOrder"
                                                                                       : "pbtnHome");
         QTest::newRow(qPrintable(QStringLiteral("hover-%1").arg(QLatin1String(name))))
-                << object << false;
+                << object << false << false;
         QTest::newRow(qPrintable(QStringLiteral("pressed-%1").arg(QLatin1String(name))))
-                << object << true;
+                << object << true << false;
     }
 }
 
@@ -42,6 +44,7 @@ void tst_WindowPreview::statesEqualTheRealWindow()
 {
     QFETCH(QString, button);
     QFETCH(bool, pressed);
+    QFETCH(bool, focused);
 
     QTemporaryDir output;
     QVERIFY(output.isValid());
@@ -52,7 +55,13 @@ void tst_WindowPreview::statesEqualTheRealWindow()
     QVERIFY(WindowPreview::write(WindowPreview::render(sample), output.path(), suffix, &error));
 
     MainWindow window(sample);
-    if (!button.isEmpty()) {
+    if (focused) {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.findChild<QImageButton *>(button));
+    } else if (!button.isEmpty()) {
         auto *target = window.findChild<QImageButton *>(button);
         QVERIFY(target);
         QEnterEvent enter(QPointF(2, 2), target->mapTo(&window, QPointF(2, 2)),
@@ -73,10 +82,10 @@ void tst_WindowPreview::contactSheetHoldsEveryState()
 {
     const QList<WindowPreview::State> states =
             WindowPreview::render(QStringLiteral(SUITE_SAMPLE_PRODUCT));
-    QCOMPARE(states.size(), 9);
+    QCOMPARE(states.size(), 10);
     const QImage sheet = WindowPreview::contactSheet(states);
-    // Three columns and three rows of 688 x 419 with captions and gaps.
-    QVERIFY(sheet.width() >= 3 * 688 && sheet.height() >= 3 * 419);
+    // Three columns and four rows of 688 x 419 with captions and gaps.
+    QVERIFY(sheet.width() >= 3 * 688 && sheet.height() >= 4 * 419);
     // Each state is drawn unscaled in its cell, below its caption.
     for (qsizetype i = 0; i < states.size(); ++i) {
         const QPoint at(8 + int(i % 3) * (688 + 8), 8 + int(i / 3) * (419 + 24 + 8) + 24);
