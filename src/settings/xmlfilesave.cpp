@@ -21,7 +21,7 @@ namespace {
 
 // The file that a save to path writes: symbolic links followed to their
 // final target. Empty for a loop of links.
-QString FinalTarget(const QString &path)
+QString finalTarget(const QString &path)
 {
     QString target = path;
     for (int hops = 0;; ++hops) {
@@ -42,7 +42,7 @@ QString FinalTarget(const QString &path)
 
 namespace {
 
-bool WriteAllAt(int fd, const QByteArray &bytes)
+bool writeAllAt(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -57,7 +57,7 @@ bool WriteAllAt(int fd, const QByteArray &bytes)
     return true;
 }
 
-bool ReadAllAt(int fd, qint64 size, QByteArray &bytes)
+bool readAllAt(int fd, qint64 size, QByteArray &bytes)
 {
     bytes.resize(qsizetype(size));
     qsizetype done = 0;
@@ -76,7 +76,7 @@ bool ReadAllAt(int fd, qint64 size, QByteArray &bytes)
 // Creates a new file beside target, hidden, with the mode and access control
 // list that a new file in that directory gets. Returns its descriptor, or -1
 // with errno set.
-int CreateTemporaryBeside(const QString &target, QByteArray &temporary)
+int createTemporaryBeside(const QString &target, QByteArray &temporary)
 {
     const QFileInfo info(target);
     const QByteArray directory = QFile::encodeName(info.absolutePath());
@@ -95,7 +95,7 @@ int CreateTemporaryBeside(const QString &target, QByteArray &temporary)
 
 #    ifdef Q_OS_LINUX
 // Every extended attribute name of the file (path) or descriptor (fd >= 0).
-bool AttributeNames(const char *path, int fd, QList<QByteArray> &names)
+bool attributeNames(const char *path, int fd, QList<QByteArray> &names)
 {
     names.clear();
     QByteArray list;
@@ -123,7 +123,7 @@ bool AttributeNames(const char *path, int fd, QList<QByteArray> &names)
 }
 
 // The attribute's value, from the file (path) or descriptor (fd >= 0).
-bool AttributeValue(const char *path, int fd, const QByteArray &name, QByteArray &value)
+bool attributeValue(const char *path, int fd, const QByteArray &name, QByteArray &value)
 {
     for (;;) {
         const ssize_t size = fd >= 0 ? ::fgetxattr(fd, name.constData(), nullptr, 0)
@@ -146,12 +146,12 @@ bool AttributeValue(const char *path, int fd, const QByteArray &name, QByteArray
 
 // Gives the new file the extended attributes of the old one (access control
 // lists among them), and only those. False when that cannot be done.
-bool CopyAttributes(const QByteArray &from, int to)
+bool copyAttributes(const QByteArray &from, int to)
 {
 #    ifdef Q_OS_LINUX
     QList<QByteArray> oldNames;
     QList<QByteArray> newNames;
-    if (!AttributeNames(from.constData(), -1, oldNames) || !AttributeNames(nullptr, to, newNames))
+    if (!attributeNames(from.constData(), -1, oldNames) || !attributeNames(nullptr, to, newNames))
         return false;
     for (const QByteArray &name : newNames) {
         // Inherited from the directory (a default access control list), or
@@ -162,10 +162,10 @@ bool CopyAttributes(const QByteArray &from, int to)
     }
     for (const QByteArray &name : oldNames) {
         QByteArray value;
-        if (!AttributeValue(from.constData(), -1, name, value))
+        if (!attributeValue(from.constData(), -1, name, value))
             return false;
         QByteArray present;
-        if (newNames.contains(name) && AttributeValue(nullptr, to, name, present)
+        if (newNames.contains(name) && attributeValue(nullptr, to, name, present)
             && present == value)
             continue;
         if (::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
@@ -181,11 +181,11 @@ bool CopyAttributes(const QByteArray &from, int to)
 enum class Replaced { Yes, Failed, NotWithoutLoss };
 
 // The rename path. old is null for a file that does not exist yet.
-Replaced ReplaceByRename(const QString &target, const QByteArray &bytes, const struct stat *old)
+Replaced replaceByRename(const QString &target, const QByteArray &bytes, const struct stat *old)
 {
     const QByteArray encodedTarget = QFile::encodeName(target);
     QByteArray temporary;
-    const int fd = CreateTemporaryBeside(target, temporary);
+    const int fd = createTemporaryBeside(target, temporary);
     if (fd < 0) {
         // A directory that this user may not write: the file itself may be
         // writable all the same.
@@ -206,10 +206,10 @@ Replaced ReplaceByRename(const QString &target, const QByteArray &bytes, const s
         if ((fresh.st_uid != old->st_uid || fresh.st_gid != old->st_gid)
             && ::fchown(fd, old->st_uid, old->st_gid) != 0)
             return abandon(Replaced::NotWithoutLoss);
-        if (!CopyAttributes(encodedTarget, fd))
+        if (!copyAttributes(encodedTarget, fd))
             return abandon(Replaced::NotWithoutLoss);
     }
-    if (!WriteAllAt(fd, bytes))
+    if (!writeAllAt(fd, bytes))
         return abandon(Replaced::Failed);
     // After the write, which may clear the set-user and set-group bits.
     if (old && ::fchmod(fd, old->st_mode & 07777) != 0)
@@ -235,7 +235,7 @@ Replaced ReplaceByRename(const QString &target, const QByteArray &bytes, const s
 
 // The in-place path: the inode, and with it the links, owner, group, mode,
 // extended attributes and access control lists, stay as they were.
-bool OverwriteInPlace(const QString &target, const QByteArray &bytes, const struct stat &old)
+bool overwriteInPlace(const QString &target, const QByteArray &bytes, const struct stat &old)
 {
     const QByteArray encodedTarget = QFile::encodeName(target);
     bool canRestore = true;
@@ -255,7 +255,7 @@ bool OverwriteInPlace(const QString &target, const QByteArray &bytes, const stru
 
     // Kept to put back should a write fail half-way after all.
     QByteArray oldBytes;
-    if (canRestore && !ReadAllAt(fd, now.st_size, oldBytes))
+    if (canRestore && !readAllAt(fd, now.st_size, oldBytes))
         canRestore = false;
 
     // Reserve every block first: on a full disk this fails, and nothing has
@@ -270,9 +270,9 @@ bool OverwriteInPlace(const QString &target, const QByteArray &bytes, const stru
 
     // The bytes reach the disk before the file is cut to their length, so
     // that a crash cannot leave it cut and unwritten.
-    if (!WriteAllAt(fd, bytes) || ::fsync(fd) != 0 || ::ftruncate(fd, off_t(bytes.size())) != 0
+    if (!writeAllAt(fd, bytes) || ::fsync(fd) != 0 || ::ftruncate(fd, off_t(bytes.size())) != 0
         || ::fsync(fd) != 0) {
-        if (canRestore && WriteAllAt(fd, oldBytes))
+        if (canRestore && writeAllAt(fd, oldBytes))
             ::ftruncate(fd, now.st_size);
         ::fsync(fd);
         ::close(fd);
@@ -283,7 +283,7 @@ bool OverwriteInPlace(const QString &target, const QByteArray &bytes, const stru
 
 } // namespace
 
-bool CanOpenForWriting(const QString &path)
+bool canOpenForWriting(const QString &path)
 {
     // No truncation, no creation; O_NONBLOCK so that a FIFO without a reader
     // fails at once instead of blocking.
@@ -294,11 +294,11 @@ bool CanOpenForWriting(const QString &path)
     return true;
 }
 
-bool SaveFile(const QString &path, const QByteArray &bytes)
+bool saveFile(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty())
         return false;
-    const QString target = FinalTarget(path);
+    const QString target = finalTarget(path);
     if (target.isEmpty())
         return false;
 
@@ -306,33 +306,33 @@ bool SaveFile(const QString &path, const QByteArray &bytes)
     if (::stat(QFile::encodeName(target).constData(), &old) != 0) {
         if (errno != ENOENT)
             return false;
-        return ReplaceByRename(target, bytes, nullptr) == Replaced::Yes;
+        return replaceByRename(target, bytes, nullptr) == Replaced::Yes;
     }
     if (!S_ISREG(old.st_mode))
         return false; // a directory, device, FIFO or socket is never replaced
-    if (!CanOpenForWriting(target))
+    if (!canOpenForWriting(target))
         return false;
     if (old.st_nlink == 1) {
-        const Replaced replaced = ReplaceByRename(target, bytes, &old);
+        const Replaced replaced = replaceByRename(target, bytes, &old);
         if (replaced != Replaced::NotWithoutLoss)
             return replaced == Replaced::Yes;
     }
-    return OverwriteInPlace(target, bytes, old);
+    return overwriteInPlace(target, bytes, old);
 }
 
 #else
 
-bool CanOpenForWriting(const QString &path)
+bool canOpenForWriting(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
-bool SaveFile(const QString &path, const QByteArray &bytes)
+bool saveFile(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty())
         return false;
-    const QString target = FinalTarget(path);
+    const QString target = finalTarget(path);
     if (target.isEmpty())
         return false;
     QSaveFile file(target);

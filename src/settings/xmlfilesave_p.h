@@ -11,7 +11,7 @@ namespace XmlSettingsIo {
 
 // True when the file named by path may be written in place: it exists and
 // opens for writing without being changed (and without blocking on a FIFO).
-bool CanOpenForWriting(const QString &path);
+bool canOpenForWriting(const QString &path);
 
 // Saves bytes into the file named by path as a careful editor does.
 //
@@ -32,7 +32,7 @@ bool CanOpenForWriting(const QString &path);
 // the start, flushed to disk and the file cut to their length.
 //
 // Returns false on any failure, with the old file's bytes as they were.
-bool SaveFile(const QString &path, const QByteArray &bytes);
+bool saveFile(const QString &path, const QByteArray &bytes);
 
 } // namespace XmlSettingsIo
 

@@ -1,7 +1,7 @@
 #ifndef XMLNESTINGBOUND_P_H
 #define XMLNESTINGBOUND_P_H
 
-// Private helper of XmlSettingsIo::ReadNotTooDeep. Not part of the library's
+// Private helper of XmlSettingsIo::readNotTooDeep. Not part of the library's
 // interface.
 
 #include <QByteArray>

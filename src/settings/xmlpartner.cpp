@@ -10,40 +10,40 @@
 
 namespace {
 
-QString TextOf(unsigned int value)
+QString textOf(unsigned int value)
 {
     return QStringLiteral("%1").arg(value);
 }
-QString TextOf(int value)
+QString textOf(int value)
 {
     return QStringLiteral("%1").arg(value);
 }
-QString TextOf(bool value)
+QString textOf(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
-QString TextOf(double value)
+QString textOf(double value)
 {
-    return XmlSettingsIo::FormatDouble(value);
+    return XmlSettingsIo::formatDouble(value);
 }
 
 // "a/b.c" names the same element as "a.b.c"; empty segments are kept.
-QStringList SegmentsOf(QString path)
+QStringList segmentsOf(QString path)
 {
     path.replace(QLatin1Char('/'), QLatin1Char('.'));
     return path.split(QLatin1Char('.'), Qt::KeepEmptyParts);
 }
 
-bool BoolOf(const QString &text)
+bool boolOf(const QString &text)
 {
     return text.toUInt(nullptr, 10) != 0;
 }
 
 // True when every name can become an element that is read back as such.
-bool CanCreateChain(const QStringList &names)
+bool canCreateChain(const QStringList &names)
 {
     for (const QString &name : names) {
-        if (!XmlSettingsIo::IsXmlName(name))
+        if (!XmlSettingsIo::isXmlName(name))
             return false;
     }
     return true;
@@ -79,7 +79,7 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
         QByteArray bytes;
         qint64 deepLine = 0;
         qint64 deepColumn = 0;
-        if (!XmlSettingsIo::ReadNotTooDeep(file, bytes, deepLine, deepColumn)) {
+        if (!XmlSettingsIo::readNotTooDeep(file, bytes, deepLine, deepColumn)) {
             // Refused before the document is built: building and saving such
             // a document costs time and stack in proportion to its depth.
             document = QDomDocument();
@@ -137,7 +137,7 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
     created.close();
     // Through a dangling link the file made is the link's target.
     const QString madeFile = QFileInfo(fileName).canonicalFilePath();
-    if (!MakeSkeleton(rootName) || !Flush()) {
+    if (!makeSkeleton(rootName) || !Flush()) {
         // Nothing is lost: the empty file was made just now, by this call.
         verdict.kind = XmlLoadVerdict::Kind::NotCreated;
         verdict.message = documentOfFile
@@ -156,9 +156,9 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
 
 bool XmlPartner::ReInitialize(QString fileName, QString rootName)
 {
-    if (QFileInfo::exists(fileName) && !XmlSettingsIo::CanOpenForWriting(fileName))
+    if (QFileInfo::exists(fileName) && !XmlSettingsIo::canOpenForWriting(fileName))
         return false;
-    if (!MakeSkeleton(rootName))
+    if (!makeSkeleton(rootName))
         return false; // the document stays as it was
     Flush();
     return true;
@@ -167,7 +167,7 @@ bool XmlPartner::ReInitialize(QString fileName, QString rootName)
 // Replaces the document by the XML declaration and an empty root element of
 // that name, made for settingsFile. False, with the document as it
 // was, when the name is no XML name.
-bool XmlPartner::MakeSkeleton(const QString &rootName)
+bool XmlPartner::makeSkeleton(const QString &rootName)
 {
     const QString root = QStringLiteral("<%1/>").arg(rootName);
     const QString skeleton =
@@ -190,32 +190,32 @@ bool XmlPartner::Flush()
     if (openedReadOnly || !documentOfFile)
         return false;
     QByteArray bytes;
-    if (!XmlSettingsIo::SerializeDocument(document, bytes))
+    if (!XmlSettingsIo::serializeDocument(document, bytes))
         return false;
-    return XmlSettingsIo::SaveFile(settingsFile, bytes);
+    return XmlSettingsIo::saveFile(settingsFile, bytes);
 }
 
 QDomElement XmlPartner::FindTargetElement(QDomElement start, QString path, bool create)
 {
     elementsHandedOut = true;
     readIndex->clear();
-    return FindElement(start, path, create);
+    return findElement(start, path, create);
 }
 
 QDomElement XmlPartner::GetTargetElement(QDomElement parent, QStringList &segments, bool create)
 {
     elementsHandedOut = true;
     readIndex->clear();
-    return WalkToElement(parent, segments, create);
+    return walkToElement(parent, segments, create);
 }
 
-QDomElement XmlPartner::FindElement(QDomElement start, QString path, bool create)
+QDomElement XmlPartner::findElement(QDomElement start, QString path, bool create)
 {
-    QStringList segments = SegmentsOf(path);
-    return WalkToElement(start, segments, create);
+    QStringList segments = segmentsOf(path);
+    return walkToElement(start, segments, create);
 }
 
-QDomElement XmlPartner::WalkToElement(QDomElement parent, QStringList &segments, bool create)
+QDomElement XmlPartner::walkToElement(QDomElement parent, QStringList &segments, bool create)
 {
     if (parent.isNull() || segments.isEmpty())
         return QDomElement(); // no root element: nothing to find, nowhere to create
@@ -226,10 +226,10 @@ QDomElement XmlPartner::WalkToElement(QDomElement parent, QStringList &segments,
         // From here on every remaining segment names an element to create
         // (a new element has no children). Check them all before creating
         // any, so a bad name leaves the document exactly as it was.
-        if (!CanCreateChain(QStringList(segment) + segments))
+        if (!canCreateChain(QStringList(segment) + segments))
             return QDomElement();
         // Nor deeper than a document can be saved.
-        if (XmlSettingsIo::LevelOf(parent) + 1 + segments.size() > XmlSettingsIo::MaxNestingDepth)
+        if (XmlSettingsIo::levelOf(parent) + 1 + segments.size() > XmlSettingsIo::MaxNestingDepth)
             return QDomElement();
         // Create the whole chain here: checking the names again at every
         // new level would cost time in the square of the path's length.
@@ -243,19 +243,19 @@ QDomElement XmlPartner::WalkToElement(QDomElement parent, QStringList &segments,
     }
     if (segments.isEmpty() || found.isNull())
         return found;
-    return WalkToElement(found, segments, create);
+    return walkToElement(found, segments, create);
 }
 
-QDomElement XmlPartner::ElementToRead(QString path)
+QDomElement XmlPartner::elementToRead(QString path)
 {
     if (elementsHandedOut)
-        return FindElement(document.documentElement(), path, false);
+        return findElement(document.documentElement(), path, false);
     return readIndex->find(document.documentElement(), path);
 }
 
 bool XmlPartner::ReadConfig(QString path, QString &value)
 {
-    const QDomElement element = ElementToRead(path);
+    const QDomElement element = elementToRead(path);
     if (element.isNull()) {
         value = QString();
         return false;
@@ -297,7 +297,7 @@ bool XmlPartner::ReadConfigBool(QString path, bool &value)
 {
     QString text;
     const bool exists = ReadConfig(path, text);
-    value = BoolOf(text);
+    value = boolOf(text);
     return exists;
 }
 
@@ -305,7 +305,7 @@ bool XmlPartner::WriteConfig(QString path, QString value)
 {
     // May create elements.
     readIndex->clear();
-    QDomElement element = FindElement(document.documentElement(), path, true);
+    QDomElement element = findElement(document.documentElement(), path, true);
     if (element.isNull())
         return false;
     QDomNode first = element.firstChild();
@@ -325,27 +325,27 @@ bool XmlPartner::WriteConfigString(QString path, QString value)
 
 bool XmlPartner::WriteConfigDouble(QString path, double value)
 {
-    return WriteConfig(path, TextOf(value));
+    return WriteConfig(path, textOf(value));
 }
 
 bool XmlPartner::WriteConfigUInt(QString path, unsigned int value)
 {
-    return WriteConfig(path, TextOf(value));
+    return WriteConfig(path, textOf(value));
 }
 
 bool XmlPartner::WriteConfigInt(QString path, int value)
 {
-    return WriteConfig(path, TextOf(value));
+    return WriteConfig(path, textOf(value));
 }
 
 bool XmlPartner::WriteConfigBool(QString path, bool value)
 {
-    return WriteConfig(path, TextOf(value));
+    return WriteConfig(path, textOf(value));
 }
 
 bool XmlPartner::ReadAttr(QString path, QString attribute, QString &value)
 {
-    const QDomElement element = ElementToRead(path);
+    const QDomElement element = elementToRead(path);
     if (element.isNull()) {
         value = QString();
         return false;
@@ -386,11 +386,11 @@ bool XmlPartner::ReadAttrInt(QString path, QString attribute, int &value)
 bool XmlPartner::WriteAttr(QString path, QString attribute, QString value)
 {
     // Like element names: a name that is no XML name could not be saved.
-    if (!XmlSettingsIo::IsXmlName(attribute))
+    if (!XmlSettingsIo::isXmlName(attribute))
         return false;
     // May create elements.
     readIndex->clear();
-    QDomElement element = FindElement(document.documentElement(), path, true);
+    QDomElement element = findElement(document.documentElement(), path, true);
     if (element.isNull())
         return false;
     element.setAttribute(attribute, value);
@@ -404,15 +404,15 @@ bool XmlPartner::WriteAttrString(QString path, QString attribute, QString value)
 
 bool XmlPartner::WriteAttrDouble(QString path, QString attribute, double value)
 {
-    return WriteAttr(path, attribute, TextOf(value));
+    return WriteAttr(path, attribute, textOf(value));
 }
 
 bool XmlPartner::WriteAttrInt(QString path, QString attribute, int value)
 {
-    return WriteAttr(path, attribute, TextOf(value));
+    return WriteAttr(path, attribute, textOf(value));
 }
 
 bool XmlPartner::WriteAttrUInt(QString path, QString attribute, unsigned int value)
 {
-    return WriteAttr(path, attribute, TextOf(value));
+    return WriteAttr(path, attribute, textOf(value));
 }

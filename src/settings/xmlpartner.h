@@ -60,10 +60,10 @@ public:
     bool WriteAttrUInt(QString path, QString attribute, unsigned int value);
 
 private:
-    QDomElement FindElement(QDomElement start, QString path, bool create);
-    QDomElement WalkToElement(QDomElement parent, QStringList &segments, bool create);
-    QDomElement ElementToRead(QString path);
-    bool MakeSkeleton(const QString &rootName);
+    QDomElement findElement(QDomElement start, QString path, bool create);
+    QDomElement walkToElement(QDomElement parent, QStringList &segments, bool create);
+    QDomElement elementToRead(QString path);
+    bool makeSkeleton(const QString &rootName);
 
     bool loaded = false;
     bool openedReadOnly = false;

@@ -8,7 +8,7 @@ namespace XmlSettingsIo {
 namespace {
 
 // Compares names as encoding names are compared: case and punctuation aside.
-QByteArray Folded(const QByteArray &name)
+QByteArray foldedName(const QByteArray &name)
 {
     QByteArray folded;
     for (const char c : name) {
@@ -24,7 +24,7 @@ QByteArray Folded(const QByteArray &name)
 
 Repertoire::Repertoire(const QByteArray &encodingName) : name(encodingName)
 {
-    const QByteArray folded = Folded(name);
+    const QByteArray folded = foldedName(name);
     if (folded.startsWith("utf") || folded.startsWith("ucs"))
         known = Known::Unicode;
     else if (folded == "iso88591" || folded == "latin1" || folded == "l1")

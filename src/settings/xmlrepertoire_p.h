@@ -1,7 +1,7 @@
 #ifndef XMLREPERTOIRE_P_H
 #define XMLREPERTOIRE_P_H
 
-// Private helper of XmlSettingsIo::SerializeDocument. Not part of the
+// Private helper of XmlSettingsIo::serializeDocument. Not part of the
 // library's interface.
 
 #include <QByteArray>

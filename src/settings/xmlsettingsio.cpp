@@ -17,7 +17,7 @@
 
 namespace XmlSettingsIo {
 
-QString FormatDouble(double value)
+QString formatDouble(double value)
 {
     // std::to_chars in general form is defined as printf's %g in the C
     // locale. QString::arg(double) differs from it for negative zero ("0"
@@ -36,7 +36,7 @@ namespace {
 // Names of ASCII letters, digits, "_", "-" and "." that start with a letter
 // or "_": XML names by any version of the rules, and what nearly every
 // setting is called. Asking the parser costs a document each time.
-bool IsPlainAsciiName(const QString &name)
+bool isPlainAsciiName(const QString &name)
 {
     const auto letter = [](char16_t c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
@@ -53,11 +53,11 @@ bool IsPlainAsciiName(const QString &name)
 
 } // namespace
 
-bool IsXmlName(const QString &name)
+bool isXmlName(const QString &name)
 {
     if (name.isEmpty())
         return false;
-    if (IsPlainAsciiName(name))
+    if (isPlainAsciiName(name))
         return true;
     // Ask the parser that reads the files: a name is good when an empty
     // element of that name parses and comes back with exactly that name.
@@ -72,7 +72,7 @@ namespace {
 // Reads up to 16 KiB more from device into bytes; what was read is also in
 // chunk. False at the end (or an error). Through a buffer of its own: a read
 // of a QByteArray allocates its full size each time, even for the end.
-bool ReadMore(QIODevice &device, QByteArray &bytes, QByteArrayView &chunk)
+bool readMore(QIODevice &device, QByteArray &bytes, QByteArrayView &chunk)
 {
     char buffer[1 << 14];
     const qint64 n = device.read(buffer, sizeof buffer);
@@ -86,7 +86,7 @@ bool ReadMore(QIODevice &device, QByteArray &bytes, QByteArrayView &chunk)
 
 } // namespace
 
-bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &column)
+bool readNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &column)
 {
     bytes.clear();
     QByteArrayView chunk;
@@ -97,7 +97,7 @@ bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &
     constexpr qsizetype scanLimit = qsizetype(1) << 20;
     NestingBound bound;
     while (bytes.size() < scanLimit) {
-        if (!ReadMore(device, bytes, chunk)) {
+        if (!readMore(device, bytes, chunk)) {
             if (bound.provesAtMost(MaxNestingDepth))
                 return true;
             break;
@@ -128,13 +128,13 @@ bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &
         // from the bytes read so far: nothing after it matters.
         if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             return true;
-        if (!ReadMore(device, bytes, chunk))
+        if (!readMore(device, bytes, chunk))
             return true;
         reader.addData(chunk.toByteArray());
     }
 }
 
-int LevelOf(const QDomNode &node)
+int levelOf(const QDomNode &node)
 {
     int level = 0;
     for (QDomNode up = node; !up.isNull() && up.isElement(); up = up.parentNode())
@@ -148,7 +148,7 @@ namespace {
 // without recursion (documents here may be as deep as MaxNestingDepth, and
 // their nodes as many as a file holds).
 template<typename Visit>
-void ForEachNode(const QDomNode &top, Visit visit)
+void forEachNode(const QDomNode &top, Visit visit)
 {
     QDomNode node = top.firstChild();
     int level = 1;
@@ -169,10 +169,10 @@ void ForEachNode(const QDomNode &top, Visit visit)
     }
 }
 
-bool DeeperThanAllowed(const QDomDocument &document)
+bool deeperThanAllowed(const QDomDocument &document)
 {
     bool deep = false;
-    ForEachNode(document, [&deep](const QDomNode &node, int level) {
+    forEachNode(document, [&deep](const QDomNode &node, int level) {
         if (level > MaxNestingDepth && node.isElement())
             deep = true;
     });
@@ -187,7 +187,7 @@ constexpr char16_t MarkerStart = 0xFDD0;
 constexpr char16_t MarkerEnd = 0xFDD1;
 
 // "&#x20AC;"
-QString CharacterReference(char32_t codePoint)
+QString characterReference(char32_t codePoint)
 {
     return QLatin1String("&#x") + QString::number(uint(codePoint), 16).toUpper() + QLatin1Char(';');
 }
@@ -195,7 +195,7 @@ QString CharacterReference(char32_t codePoint)
 // The serializer's escaping of element text (attribute = false) and of
 // attribute values, done in one pass. With a repertoire, every character that
 // it does not hold becomes a character reference.
-QString EscapeValue(const QString &value, bool attribute, const Repertoire *repertoire)
+QString escapeValue(const QString &value, bool attribute, const Repertoire *repertoire)
 {
     QString out;
     out.reserve(value.size() + value.size() / 4);
@@ -216,7 +216,7 @@ QString EscapeValue(const QString &value, bool attribute, const Repertoire *repe
         } else if (attribute && c == u'\t') {
             out += QLatin1String("&#x9;");
         } else if (repertoire && !c.isSurrogate() && !repertoire->holds(c.unicode())) {
-            out += CharacterReference(c.unicode());
+            out += characterReference(c.unicode());
         } else if (repertoire && c.isHighSurrogate() && i + 1 < value.size()
                    && value.at(i + 1).isLowSurrogate()) {
             const char32_t codePoint = QChar::surrogateToUcs4(c, value.at(i + 1));
@@ -224,7 +224,7 @@ QString EscapeValue(const QString &value, bool attribute, const Repertoire *repe
                 out += c;
                 out += value.at(i + 1);
             } else {
-                out += CharacterReference(codePoint);
+                out += characterReference(codePoint);
             }
             ++i;
         } else {
@@ -238,22 +238,22 @@ QString EscapeValue(const QString &value, bool attribute, const Repertoire *repe
 
 // Values that are escaped here rather than by the toolkit's serializer: long
 // ones, and those holding characters the file's encoding lacks.
-bool NeedsOwnEscaping(const QString &value, const Repertoire *repertoire)
+bool needsOwnEscaping(const QString &value, const Repertoire *repertoire)
 {
     return value.size() > LongValue || (repertoire && !repertoire->holdsAll(value));
 }
 
-bool HasOwnEscaping(const QDomDocument &document, const Repertoire *repertoire)
+bool hasOwnEscaping(const QDomDocument &document, const Repertoire *repertoire)
 {
     bool found = false;
-    ForEachNode(document, [&found, repertoire](const QDomNode &node, int) {
+    forEachNode(document, [&found, repertoire](const QDomNode &node, int) {
         if (found)
             return;
-        if (node.isText() && NeedsOwnEscaping(node.nodeValue(), repertoire))
+        if (node.isText() && needsOwnEscaping(node.nodeValue(), repertoire))
             found = true;
         const QDomNamedNodeMap attributes = node.attributes();
         for (int i = 0; i < attributes.count() && !found; ++i)
-            found = NeedsOwnEscaping(attributes.item(i).nodeValue(), repertoire);
+            found = needsOwnEscaping(attributes.item(i).nodeValue(), repertoire);
     });
     return found;
 }
@@ -270,7 +270,7 @@ void SaveToText(const QDomDocument &document, QString &text, QStringConverter::E
     encoding = stream.encoding();
 }
 
-QString Marker(qsizetype index)
+QString markerText(qsizetype index)
 {
     return QChar(MarkerStart) + QString::number(index) + QChar(MarkerEnd);
 }
@@ -278,7 +278,7 @@ QString Marker(qsizetype index)
 // Replaces every marker in text by its escaped value, in one pass. False when
 // the markers are not exactly the ones put in (the document itself held the
 // marker character).
-bool Splice(const QString &text, const QStringList &values, QString &out)
+bool splice(const QString &text, const QStringList &values, QString &out)
 {
     if (text.count(QChar(MarkerStart)) != values.size())
         return false;
@@ -305,27 +305,27 @@ bool Splice(const QString &text, const QStringList &values, QString &out)
 }
 
 // Serializes as QDomNode::save does, with some values escaped here (see
-// NeedsOwnEscaping): they are replaced by markers in a copy of the document
+// needsOwnEscaping): they are replaced by markers in a copy of the document
 // and spliced into its serialization. A repertoire: characters it lacks in
 // element text and attribute values become character references; CDATA that
 // holds such characters is written as text (it reads back the same).
-void SerializeToText(const QDomDocument &document, QString &text,
+void serializeToText(const QDomDocument &document, QString &text,
                      QStringConverter::Encoding &encoding, const Repertoire *repertoire)
 {
-    if (!HasOwnEscaping(document, repertoire)) {
+    if (!hasOwnEscaping(document, repertoire)) {
         SaveToText(document, text, encoding);
         return;
     }
     QDomDocument copy = document.cloneNode(true).toDocument();
     QStringList escaped;
     QList<QDomNode> sectionsAsText;
-    ForEachNode(copy, [&](QDomNode node, int) {
+    forEachNode(copy, [&](QDomNode node, int) {
         // Text directly inside an element.
         if (node.isText() && node.parentNode().isElement()
-            && NeedsOwnEscaping(node.nodeValue(), repertoire)) {
+            && needsOwnEscaping(node.nodeValue(), repertoire)) {
             if (!node.isCDATASection()) {
-                escaped << EscapeValue(node.nodeValue(), false, repertoire);
-                node.setNodeValue(Marker(escaped.size() - 1));
+                escaped << escapeValue(node.nodeValue(), false, repertoire);
+                node.setNodeValue(markerText(escaped.size() - 1));
             } else if (repertoire && !repertoire->holdsAll(node.nodeValue())) {
                 sectionsAsText << node; // replaced after the walk
             }
@@ -335,25 +335,26 @@ void SerializeToText(const QDomDocument &document, QString &text,
         const QDomNamedNodeMap attributes = node.attributes();
         for (int i = 0; i < attributes.count(); ++i) {
             QDomAttr attribute = attributes.item(i).toAttr();
-            if (NeedsOwnEscaping(attribute.value(), repertoire)) {
-                escaped << EscapeValue(attribute.value(), true, repertoire);
-                attribute.setValue(Marker(escaped.size() - 1));
+            if (needsOwnEscaping(attribute.value(), repertoire)) {
+                escaped << escapeValue(attribute.value(), true, repertoire);
+                attribute.setValue(markerText(escaped.size() - 1));
             }
         }
     });
     for (QDomNode &section : sectionsAsText) {
-        escaped << EscapeValue(section.nodeValue(), false, repertoire);
-        section.parentNode().replaceChild(copy.createTextNode(Marker(escaped.size() - 1)), section);
+        escaped << escapeValue(section.nodeValue(), false, repertoire);
+        section.parentNode().replaceChild(copy.createTextNode(markerText(escaped.size() - 1)),
+                                          section);
     }
     QString withMarkers;
     SaveToText(copy, withMarkers, encoding);
-    if (!Splice(withMarkers, escaped, text))
+    if (!splice(withMarkers, escaped, text))
         SaveToText(document, text, encoding); // the slow way, right but for references
 }
 
 // The encoding named by the document's XML declaration, found as the
 // toolkit's serializer finds it; empty when there is none.
-QByteArray DeclaredEncoding(const QDomDocument &document)
+QByteArray declaredEncoding(const QDomDocument &document)
 {
     const QDomNode first = document.firstChild();
     if (!first.isProcessingInstruction() || first.nodeName() != QLatin1String("xml")
@@ -370,16 +371,16 @@ QByteArray DeclaredEncoding(const QDomDocument &document)
 
 } // namespace
 
-bool SerializeDocument(const QDomDocument &document, QByteArray &bytes)
+bool serializeDocument(const QDomDocument &document, QByteArray &bytes)
 {
-    if (DeeperThanAllowed(document))
+    if (deeperThanAllowed(document))
         return false; // the serializer would run out of stack
 
     // The file is written in the encoding that its declaration names (that is
     // what the parser will decode it with). The serializer switches its
     // stream to that encoding when it knows it and writes UTF-8 otherwise
     // ("windows-1252", "US-ASCII"): its text is encoded here in any case.
-    QByteArray declared = DeclaredEncoding(document);
+    QByteArray declared = declaredEncoding(document);
     if (declared.isEmpty())
         declared = "UTF-8";
     QStringEncoder encoder(declared.constData());
@@ -393,12 +394,12 @@ bool SerializeDocument(const QDomDocument &document, QByteArray &bytes)
     // fails, and nothing is written.
     QString text;
     QStringConverter::Encoding encoding = QStringConverter::Utf8;
-    SerializeToText(document, text, encoding, nullptr);
+    serializeToText(document, text, encoding, nullptr);
     QByteArray encoded = encoder.encode(text);
     QString readBack = decoder.decode(encoded);
     if (encoder.hasError() || decoder.hasError() || readBack != text) {
         const Repertoire repertoire(declared);
-        SerializeToText(document, text, encoding, &repertoire);
+        serializeToText(document, text, encoding, &repertoire);
         QStringEncoder secondEncoder(declared.constData());
         QStringDecoder secondDecoder(declared.constData());
         encoded = secondEncoder.encode(text);

@@ -23,18 +23,18 @@ constexpr int MaxNestingDepth = 256;
 // MaxNestingDepth, with line and column telling where. A quick byte scan
 // clears most documents; where it cannot, a stream reader checks the depth:
 // it keeps no stack of its own.
-bool ReadNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &column);
+bool readNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &column);
 
 // The nesting level of node: 1 for the root element, 0 for the document.
-int LevelOf(const QDomNode &node);
+int levelOf(const QDomNode &node);
 
 // The text form of a double: the C library's %g at precision 6 in the C
 // locale ("0.5", "0.333333", "1e+06", "1e-05", "-0").
-QString FormatDouble(double value);
+QString formatDouble(double value);
 
 // True when name can be the tag name of an element that the XML parser (with
 // namespace processing off, as files are read) reads back as this same name.
-bool IsXmlName(const QString &name);
+bool isXmlName(const QString &name);
 
 // Serializes the document for saving: QDomNode::save with an indentation
 // of 4, encoded in the encoding that the document's XML declaration names
@@ -45,7 +45,7 @@ bool IsXmlName(const QString &name);
 // where XML has no reference; a lone surrogate; an encoding unknown here),
 // when they would not parse again, or when the document nests deeper than
 // MaxNestingDepth.
-bool SerializeDocument(const QDomDocument &document, QByteArray &bytes);
+bool serializeDocument(const QDomDocument &document, QByteArray &bytes);
 
 } // namespace XmlSettingsIo
 

@@ -38,7 +38,7 @@ private:
         qint64 milliseconds = 0;
     };
 
-    QString path(const QString &relative) const { return m_dir->filePath(relative); }
+    QString path(const QString &relative) const { return workDir->filePath(relative); }
     void writeFile(const QString &relative, const QByteArray &content,
                    QFile::Permissions permissions);
     // Lines prefixed "x:" make a recording script, "b:" a script whose
@@ -51,36 +51,36 @@ private:
     QByteArray longRunningScript() const;
     Run runSuiteOpen(const QStringList &arguments, bool xdgOpenOnPath = true) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<pid_t> m_started;
-    QList<pid_t> m_startedGroups;
+    std::unique_ptr<QTemporaryDir> workDir;
+    QList<pid_t> startedPids;
+    QList<pid_t> startedGroups;
 };
 
 void tst_SuiteOpen::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("bin")));
-    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("empty-bin")));
+    workDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(workDir->isValid());
+    QVERIFY(QDir(workDir->path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(workDir->path()).mkpath(QStringLiteral("empty-bin")));
     writeFile(QStringLiteral("bin/xdg-open"), recordingScript(),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void tst_SuiteOpen::cleanup()
 {
-    for (pid_t group : std::as_const(m_startedGroups))
+    for (pid_t group : std::as_const(startedGroups))
         ::kill(-group, SIGKILL);
-    for (pid_t pid : std::as_const(m_started))
+    for (pid_t pid : std::as_const(startedPids))
         ::kill(pid, SIGKILL);
-    m_startedGroups.clear();
-    m_started.clear();
-    m_dir.reset();
+    startedGroups.clear();
+    startedPids.clear();
+    workDir.reset();
 }
 
 void tst_SuiteOpen::writeFile(const QString &relative, const QByteArray &content,
                               QFile::Permissions permissions)
 {
-    QVERIFY(QDir(m_dir->path()).mkpath(QFileInfo(path(relative)).path()));
+    QVERIFY(QDir(workDir->path()).mkpath(QFileInfo(path(relative)).path()));
     QFile file(path(relative));
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
     QCOMPARE(file.write(content), content.size());
@@ -101,7 +101,7 @@ void tst_SuiteOpen::makeFixture(const QStringList &lines)
         else if (kind == QLatin1String("f:"))
             writeFile(relative, "text\n", plain);
         else if (kind == QLatin1String("d:"))
-            QVERIFY(QDir(m_dir->path()).mkpath(relative));
+            QVERIFY(QDir(workDir->path()).mkpath(relative));
         else if (kind == QLatin1String("p:") || kind == QLatin1String("n:"))
             writeFile(relative.section(QLatin1Char('='), 0, 0),
                       infoPlist(relative.section(QLatin1Char('='), 1), kind == QLatin1String("n:")),
@@ -155,7 +155,7 @@ tst_SuiteOpen::Run tst_SuiteOpen::runSuiteOpen(const QStringList &arguments,
                                      : path(QStringLiteral("empty-bin")));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_dir->path());
+    process.setWorkingDirectory(workDir->path());
     QElapsedTimer timer;
     timer.start();
     process.start(QStringLiteral(SUITE_OPEN), arguments);
@@ -288,7 +288,7 @@ void tst_SuiteOpen::handsOverToXdgOpen()
     QVERIFY(record.open(QIODevice::ReadOnly));
     // In our working folder, so relative paths still name the same file.
     QCOMPARE(record.readAll(),
-             recorded({ path(QStringLiteral("bin/xdg-open")), m_dir->path(), handedOver }));
+             recorded({ path(QStringLiteral("bin/xdg-open")), workDir->path(), handedOver }));
 }
 
 void tst_SuiteOpen::refuses_data()
@@ -387,12 +387,12 @@ void tst_SuiteOpen::returnsWhileStartedProgramRuns()
     QVERIFY(pidFile.open(QIODevice::ReadOnly));
     const pid_t pid = pidFile.readAll().trimmed().toInt();
     QVERIFY(pid > 0);
-    m_started.append(pid);
+    startedPids.append(pid);
     // Its whole group goes at cleanup, but only if the group is not ours.
     const pid_t group = ::getpgid(pid);
     QVERIFY(group > 0);
     QVERIFY(group != ::getpgrp());
-    m_startedGroups.append(group);
+    startedGroups.append(group);
 
     // Well under a second, although what it started goes on for seconds.
     QVERIFY2(run.milliseconds < 1000, QByteArray::number(run.milliseconds).constData());

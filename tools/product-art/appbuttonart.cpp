@@ -15,11 +15,13 @@ const QPointF glyphCentre(33, 25);
 
 } // namespace
 
-AppButtonArt::AppButtonArt(Glyph glyph, ButtonState state) : m_glyph(glyph), m_state(state) { }
+AppButtonArt::AppButtonArt(Glyph glyph, ButtonState state) : shownGlyph(glyph), buttonState(state)
+{
+}
 
 QColor AppButtonArt::accent() const
 {
-    return m_glyph == Glyph::Disc ? ArtPalette::lakeBlue() : ArtPalette::teal();
+    return shownGlyph == Glyph::Disc ? ArtPalette::lakeBlue() : ArtPalette::teal();
 }
 
 void AppButtonArt::paint(QPainter &painter) const
@@ -29,17 +31,17 @@ void AppButtonArt::paint(QPainter &painter) const
 
     painter.save();
     // The window moves the pressed text one pixel; the glyph follows it.
-    if (m_state == ButtonState::Pressed)
+    if (buttonState == ButtonState::Pressed)
         painter.translate(1, 1);
-    if (m_glyph == Glyph::Disc)
+    if (shownGlyph == Glyph::Disc)
         paintDisc(painter);
     else
         paintFilm(painter);
 
     // Accent tick above the name: short at rest, longer under the pointer.
-    const qreal tickWidth = m_state == ButtonState::Hover ? 40 : 24;
+    const qreal tickWidth = buttonState == ButtonState::Hover ? 40 : 24;
     QColor tick = accent();
-    if (m_state == ButtonState::Pressed)
+    if (buttonState == ButtonState::Pressed)
         tick = tick.darker(120);
     painter.setPen(Qt::NoPen);
     painter.setBrush(tick);
@@ -53,7 +55,7 @@ void AppButtonArt::paintPlate(QPainter &painter, const QRectF &plate) const
     QColor top;
     QColor bottom;
     QColor border;
-    switch (m_state) {
+    switch (buttonState) {
     case ButtonState::Normal:
         top = QColor(0xff, 0xff, 0xff);
         bottom = QColor(0xe8, 0xef, 0xf5);
@@ -71,7 +73,7 @@ void AppButtonArt::paintPlate(QPainter &painter, const QRectF &plate) const
         break;
     }
 
-    if (m_state == ButtonState::Hover) {
+    if (buttonState == ButtonState::Hover) {
         // A soft halo in the accent colour, inside the picture's bounds.
         QColor halo = accent();
         halo.setAlpha(60);
@@ -79,7 +81,7 @@ void AppButtonArt::paintPlate(QPainter &painter, const QRectF &plate) const
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(plate.adjusted(-0.25, -0.25, 0.25, 0.25), plateRadius + 0.5,
                                 plateRadius + 0.5);
-    } else if (m_state == ButtonState::Normal) {
+    } else if (buttonState == ButtonState::Normal) {
         painter.setBrush(QColor(0x1f, 0x4e, 0x73, 34));
         painter.drawRoundedRect(plate.translated(0, 1.5), plateRadius, plateRadius);
     }
@@ -88,14 +90,14 @@ void AppButtonArt::paintPlate(QPainter &painter, const QRectF &plate) const
     fill.setColorAt(0.0, top);
     fill.setColorAt(1.0, bottom);
     painter.setBrush(fill);
-    painter.setPen(QPen(border, m_state == ButtonState::Hover ? 1.3 : 1));
+    painter.setPen(QPen(border, buttonState == ButtonState::Hover ? 1.3 : 1));
     painter.drawRoundedRect(plate, plateRadius, plateRadius);
 
     painter.save();
     QPainterPath clip;
     clip.addRoundedRect(plate, plateRadius, plateRadius);
     painter.setClipPath(clip);
-    if (m_state == ButtonState::Pressed) {
+    if (buttonState == ButtonState::Pressed) {
         // Inset: a shadow falling from the top edge.
         QLinearGradient shade(0, plate.top(), 0, plate.top() + 7);
         shade.setColorAt(0.0, QColor(0x24, 0x3a, 0x4f, 70));
@@ -124,8 +126,8 @@ void AppButtonArt::paintPlate(QPainter &painter, const QRectF &plate) const
 void AppButtonArt::paintDisc(QPainter &painter) const
 {
     const qreal outer = 17;
-    const bool lit = m_state == ButtonState::Hover;
-    const bool dim = m_state == ButtonState::Pressed;
+    const bool lit = buttonState == ButtonState::Hover;
+    const bool dim = buttonState == ButtonState::Pressed;
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x1f, 0x4e, 0x73, dim ? 20 : 40));
@@ -182,8 +184,8 @@ void AppButtonArt::paintDisc(QPainter &painter) const
 
 void AppButtonArt::paintFilm(QPainter &painter) const
 {
-    const bool lit = m_state == ButtonState::Hover;
-    const bool dim = m_state == ButtonState::Pressed;
+    const bool lit = buttonState == ButtonState::Hover;
+    const bool dim = buttonState == ButtonState::Pressed;
     const QRectF strip(glyphCentre.x() - 18, glyphCentre.y() - 14, 36, 28);
 
     painter.setPen(Qt::NoPen);

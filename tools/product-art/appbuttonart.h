@@ -27,6 +27,6 @@ private:
     void paintDisc(QPainter &painter) const;
     void paintFilm(QPainter &painter) const;
 
-    Glyph m_glyph;
-    ButtonState m_state;
+    Glyph shownGlyph;
+    ButtonState buttonState;
 };

@@ -31,34 +31,34 @@ const ButtonState allStates[] = { ButtonState::Normal, ButtonState::Pressed, But
 
 ArtCatalog::ArtCatalog()
 {
-    m_entries.append({ QStringLiteral("background.png"), BackgroundArt::size(), true,
-                       [](QPainter &p) { BackgroundArt().paint(p); } });
-    m_entries.append({ QStringLiteral("suite_icon.png"), SuiteIconArt::size(), false,
-                       [](QPainter &p) { SuiteIconArt().paint(p); } });
-    m_entries.append({ QStringLiteral("logo.png"), LogoArt::size(), false,
-                       [](QPainter &p) { LogoArt().paint(p); } });
+    catalogEntries.append({ QStringLiteral("background.png"), BackgroundArt::size(), true,
+                            [](QPainter &p) { BackgroundArt().paint(p); } });
+    catalogEntries.append({ QStringLiteral("suite_icon.png"), SuiteIconArt::size(), false,
+                            [](QPainter &p) { SuiteIconArt().paint(p); } });
+    catalogEntries.append({ QStringLiteral("logo.png"), LogoArt::size(), false,
+                            [](QPainter &p) { LogoArt().paint(p); } });
 
     for (ButtonState state : allStates) {
-        m_entries.append({ QStringLiteral("dvd_button%1.png").arg(stateSuffix(state)),
-                           AppButtonArt::size(), false, [state](QPainter &p) {
-                               AppButtonArt(AppButtonArt::Glyph::Disc, state).paint(p);
-                           } });
+        catalogEntries.append({ QStringLiteral("dvd_button%1.png").arg(stateSuffix(state)),
+                                AppButtonArt::size(), false, [state](QPainter &p) {
+                                    AppButtonArt(AppButtonArt::Glyph::Disc, state).paint(p);
+                                } });
     }
     for (ButtonState state : allStates) {
-        m_entries.append({ QStringLiteral("video_button%1.png").arg(stateSuffix(state)),
-                           AppButtonArt::size(), false, [state](QPainter &p) {
-                               AppButtonArt(AppButtonArt::Glyph::Film, state).paint(p);
-                           } });
+        catalogEntries.append({ QStringLiteral("video_button%1.png").arg(stateSuffix(state)),
+                                AppButtonArt::size(), false, [state](QPainter &p) {
+                                    AppButtonArt(AppButtonArt::Glyph::Film, state).paint(p);
+                                } });
     }
     for (ButtonState state : allStates) {
         LinkButtonArt art(LinkButtonArt::Glyph::Cart, state);
-        m_entries.append({ QStringLiteral("purchase%1.png").arg(stateSuffix(state)), art.size(),
-                           false, [art](QPainter &p) { art.paint(p); } });
+        catalogEntries.append({ QStringLiteral("purchase%1.png").arg(stateSuffix(state)),
+                                art.size(), false, [art](QPainter &p) { art.paint(p); } });
     }
     for (ButtonState state : allStates) {
         LinkButtonArt art(LinkButtonArt::Glyph::House, state);
-        m_entries.append({ QStringLiteral("homepage%1.png").arg(stateSuffix(state)), art.size(),
-                           false, [art](QPainter &p) { art.paint(p); } });
+        catalogEntries.append({ QStringLiteral("homepage%1.png").arg(stateSuffix(state)),
+                                art.size(), false, [art](QPainter &p) { art.paint(p); } });
     }
 }
 
@@ -94,7 +94,7 @@ bool ArtCatalog::writeAll(const QString &directory, QString &errorMessage) const
         errorMessage = QStringLiteral("cannot create %1").arg(directory);
         return false;
     }
-    for (const Entry &entry : m_entries) {
+    for (const Entry &entry : catalogEntries) {
         for (int scale : { 1, 2 }) {
             const QString path = dir.filePath(scaledFileName(entry.fileName, scale));
             if (!render(entry, scale).save(path, "PNG")) {

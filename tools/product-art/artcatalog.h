@@ -24,7 +24,7 @@ public:
 
     ArtCatalog();
 
-    const QList<Entry> &entries() const { return m_entries; }
+    const QList<Entry> &entries() const { return catalogEntries; }
 
     // Paints one entry at the given scale: 1 for the natural size, 2 for @2x.
     static QImage render(const Entry &entry, int scale);
@@ -37,5 +37,5 @@ public:
     bool writeAll(const QString &directory, QString &errorMessage) const;
 
 private:
-    QList<Entry> m_entries;
+    QList<Entry> catalogEntries;
 };

@@ -12,11 +12,13 @@ constexpr qreal plateRadius = 8;
 
 } // namespace
 
-LinkButtonArt::LinkButtonArt(Glyph glyph, ButtonState state) : m_glyph(glyph), m_state(state) { }
+LinkButtonArt::LinkButtonArt(Glyph glyph, ButtonState state) : shownGlyph(glyph), buttonState(state)
+{
+}
 
 QSize LinkButtonArt::size() const
 {
-    return m_glyph == Glyph::Cart ? QSize(81, 32) : QSize(91, 32);
+    return shownGlyph == Glyph::Cart ? QSize(81, 32) : QSize(91, 32);
 }
 
 void LinkButtonArt::paint(QPainter &painter) const
@@ -24,16 +26,16 @@ void LinkButtonArt::paint(QPainter &painter) const
     paintPlate(painter);
 
     painter.save();
-    if (m_state == ButtonState::Pressed)
+    if (buttonState == ButtonState::Pressed)
         painter.translate(1, 1);
     QColor ink = ArtPalette::deepBlue();
-    if (m_state == ButtonState::Hover)
+    if (buttonState == ButtonState::Hover)
         ink = ArtPalette::lakeBlue();
-    if (m_state == ButtonState::Pressed)
+    if (buttonState == ButtonState::Pressed)
         ink = ink.darker(120);
     painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    if (m_glyph == Glyph::Cart)
+    if (shownGlyph == Glyph::Cart)
         paintCart(painter);
     else
         paintHouse(painter);
@@ -46,7 +48,7 @@ void LinkButtonArt::paintPlate(QPainter &painter) const
     QColor top;
     QColor bottom;
     QColor border;
-    switch (m_state) {
+    switch (buttonState) {
     case ButtonState::Normal:
         top = QColor(0xff, 0xff, 0xff);
         bottom = QColor(0xea, 0xf0, 0xf5);
@@ -65,8 +67,8 @@ void LinkButtonArt::paintPlate(QPainter &painter) const
     }
 
     painter.setPen(Qt::NoPen);
-    if (m_state != ButtonState::Pressed) {
-        painter.setBrush(QColor(0x1f, 0x4e, 0x73, m_state == ButtonState::Hover ? 45 : 30));
+    if (buttonState != ButtonState::Pressed) {
+        painter.setBrush(QColor(0x1f, 0x4e, 0x73, buttonState == ButtonState::Hover ? 45 : 30));
         painter.drawRoundedRect(plate.translated(0, 1.5), plateRadius, plateRadius);
     }
 
@@ -77,7 +79,7 @@ void LinkButtonArt::paintPlate(QPainter &painter) const
     painter.setPen(QPen(border, 1));
     painter.drawRoundedRect(plate.adjusted(0.5, 0.5, -0.5, -0.5), plateRadius, plateRadius);
 
-    if (m_state == ButtonState::Pressed) {
+    if (buttonState == ButtonState::Pressed) {
         painter.save();
         QPainterPath clip;
         clip.addRoundedRect(plate, plateRadius, plateRadius);

@@ -23,6 +23,6 @@ private:
     void paintCart(QPainter &painter) const;
     void paintHouse(QPainter &painter) const;
 
-    Glyph m_glyph;
-    ButtonState m_state;
+    Glyph shownGlyph;
+    ButtonState buttonState;
 };
