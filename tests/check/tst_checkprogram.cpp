@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -24,17 +25,15 @@ struct Result
 };
 
 Result runCheck(const QStringList &arguments, const QStringList &prefix = {},
-                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                const QString &program = QStringLiteral(SUITE_LAUNCHER_CHECK))
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    if (prefix.isEmpty()) {
-        process.start(QStringLiteral(SUITE_LAUNCHER_CHECK), arguments);
-    } else {
-        process.start(prefix.first(),
-                      prefix.mid(1) + QStringList { QStringLiteral(SUITE_LAUNCHER_CHECK) }
-                              + arguments);
-    }
+    if (prefix.isEmpty())
+        process.start(program, arguments);
+    else
+        process.start(prefix.first(), prefix.mid(1) + QStringList { program } + arguments);
     Result result;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -178,10 +177,32 @@ void tst_CheckProgram::unreadableLanguageFilePassedOver()
     QVERIFY(QFile::setPermissions(product.path(QStringLiteral("ProductConfig.de.xml")),
                                   QFile::ReadOwner | QFile::WriteOwner));
 
+    // The other user must reach the program's translations, which a build
+    // tree in a private home folder does not let it: a copy of the program
+    // with its translations, in a folder everyone may read.
+    QTemporaryDir programFolder;
+    QVERIFY(programFolder.isValid());
+    const QFile::Permissions everyoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+            | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(programFolder.path(), everyoneReads));
+    const QString program = programFolder.filePath(QStringLiteral("suite-launcher-check"));
+    QVERIFY(QFile::copy(QStringLiteral(SUITE_LAUNCHER_CHECK), program));
+    const QDir translations(QFileInfo(QStringLiteral(SUITE_LAUNCHER_CHECK)).absolutePath()
+                            + QLatin1String("/translations"));
+    QVERIFY(QDir(programFolder.path()).mkdir(QStringLiteral("translations")));
+    QVERIFY(QFile::setPermissions(programFolder.filePath(QStringLiteral("translations")),
+                                  everyoneReads));
+    for (const QString &file : translations.entryList({ QStringLiteral("*.qm") }, QDir::Files)) {
+        const QString copy = programFolder.filePath(QLatin1String("translations/") + file);
+        QVERIFY(QFile::copy(translations.filePath(file), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ReadOther));
+    }
+
     const Result result =
             runCheck({ product.directory() },
                      { QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
-                       QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups") });
+                       QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups") },
+                     QProcessEnvironment::systemEnvironment(), program);
     QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
     QVERIFY2(result.output.contains(QLatin1String("PROBLEM  ProductConfig.de.xml cannot be read")),
              qPrintable(result.output));
