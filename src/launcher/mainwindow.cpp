@@ -244,7 +244,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
     // decoded while it is unchanged), so a replaced file shows at the next
     // repaint. A hover repaints only the area of a button: the painter clips
     // to it, and pictures outside it are not looked at.
-    const QRegion exposed = event->region();
+    const QRegion &exposed = event->region();
     for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
         if (picture.role != ProductLayout::PictureRole::Painted
             || !exposed.intersects(picture.target))

@@ -114,6 +114,15 @@ void tst_Package::dependsOnTheLibrariesAndTheMeasuredFont()
     // No library names the platform plugin or the desktop's opener.
     QVERIFY2(!depends(QStringLiteral("qt6-qpa-plugins")).isEmpty(), qPrintable(field.output));
     QVERIFY2(!depends(QStringLiteral("xdg-utils")).isEmpty(), qPrintable(field.output));
+
+    // The translated link words in Japanese and Chinese need a face with
+    // those characters: recommended, as the product may not ship them.
+    const ToolRun recommends =
+            runTool(QStringLiteral("dpkg-deb"),
+                    { QStringLiteral("--field"), package, QStringLiteral("Recommends") });
+    QVERIFY2(recommends.exitCode == 0, qPrintable(recommends.output));
+    QVERIFY2(recommends.output.contains(QLatin1String("fonts-droid-fallback")),
+             qPrintable(recommends.output));
 }
 
 void tst_Package::installsTheProgramFolderAndItsLinks()
