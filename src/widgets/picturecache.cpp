@@ -58,7 +58,7 @@ PictureCache::~PictureCache() = default;
 QImage PictureCache::screenImage(const QString &fileName, qreal devicePixelRatio)
 {
     if (devicePixelRatio > 1.0) {
-        const QImage sharp = picture(doubleResolutionName(fileName), 2.0);
+        QImage sharp = picture(doubleResolutionName(fileName), 2.0);
         if (!sharp.isNull())
             return sharp;
     }
