@@ -52,20 +52,6 @@ void collect(QAccessibleInterface *parent, QList<QAccessibleInterface *> &found)
     }
 }
 
-// The sample product's pictures, copied into the folder's images/.
-bool copySamplePictures(ProductFolder &product)
-{
-    const QDir sample(QStringLiteral(SAMPLE_PICTURES));
-    const QStringList pictures = sample.entryList({ QStringLiteral("*.png") }, QDir::Files);
-    product.makeFolder(QStringLiteral("images"));
-    for (const QString &picture : pictures) {
-        if (!QFile::copy(sample.filePath(picture),
-                         product.path(QStringLiteral("images/") + picture)))
-            return false;
-    }
-    return !pictures.isEmpty();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Settings)
@@ -96,7 +82,7 @@ void tst_Accessibility::openWindow(const Settings &settings)
     product = std::make_unique<ProductFolder>(ProductFolder::Empty);
     QVERIFY(product->isValid());
     product->writeSettings(settings);
-    QVERIFY(copySamplePictures(*product));
+    QVERIFY(product->copyPictures(QStringLiteral(SAMPLE_PICTURES)));
     product->recordOpenerCalls();
 
     window = std::make_unique<MainWindow>(product->directory());

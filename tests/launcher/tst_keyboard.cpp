@@ -84,20 +84,6 @@ QRegion changedPixels(const QImage &before, const QImage &after)
     return changed;
 }
 
-// The sample product's pictures, copied into the folder's images/.
-bool copySamplePictures(ProductFolder &product)
-{
-    const QDir sample(QStringLiteral(SAMPLE_PICTURES));
-    const QStringList pictures = sample.entryList({ QStringLiteral("*.png") }, QDir::Files);
-    product.makeFolder(QStringLiteral("images"));
-    for (const QString &picture : pictures) {
-        if (!QFile::copy(sample.filePath(picture),
-                         product.path(QStringLiteral("images/") + picture)))
-            return false;
-    }
-    return !pictures.isEmpty();
-}
-
 } // namespace
 
 class tst_Keyboard : public QObject
@@ -138,7 +124,7 @@ void tst_Keyboard::init()
             { QStringLiteral("Order"), orderAddress },
             { QStringLiteral("HomePage"), homeAddress },
     });
-    QVERIFY(copySamplePictures(*product));
+    QVERIFY(product->copyPictures(QStringLiteral(SAMPLE_PICTURES)));
     product->recordOpenerCalls();
 
     window = std::make_unique<MainWindow>(product->directory());

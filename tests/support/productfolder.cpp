@@ -162,6 +162,18 @@ void ProductFolder::makeFolder(const QString &relative)
     QDir().mkpath(path(relative));
 }
 
+bool ProductFolder::copyPictures(const QString &pictureFolder)
+{
+    const QDir from(pictureFolder);
+    const QStringList pictures = from.entryList({ QStringLiteral("*.png") }, QDir::Files);
+    makeFolder(QStringLiteral("images"));
+    for (const QString &picture : pictures) {
+        if (!QFile::copy(from.filePath(picture), path(QStringLiteral("images/") + picture)))
+            return false;
+    }
+    return !pictures.isEmpty();
+}
+
 void ProductFolder::remove(const QString &relative)
 {
     const QFileInfo info(path(relative));

@@ -54,6 +54,9 @@ public:
     void writeFile(const QString &relative, const QByteArray &bytes);
     void writeExecutable(const QString &relative);
     void makeFolder(const QString &relative);
+    // Copies every PNG file of pictureFolder into images/; false when there
+    // is none or one cannot be copied.
+    bool copyPictures(const QString &pictureFolder);
     void remove(const QString &relative);
 
     // Every file and folder below the folder, sorted.
