@@ -77,6 +77,13 @@ QProcessEnvironment XSession::environment() const
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("DISPLAY"), display);
+    // No session bus on a test display, and none started for it: with no
+    // address, the D-Bus library would launch a bus bound to the display
+    // (dbus-launch), which outlives the test, and under the address sanitizer
+    // its fork, made while the launcher's decoding threads allocate, can hang
+    // the child and so the launcher's start. A path below a file leads nowhere.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/dev/null/no-session-bus"));
     return environment;
 }
 
