@@ -123,25 +123,36 @@ def startup_rows(kind, label):
 startup_rows("startup", "quiet")
 startup_rows("loaded", "both cores busy")
 
-memory = {"launcher": [], "samepixels": [], "bare": [], "label": []}
-for line in (results / "memory.txt").read_text().split("\n"):
-    if line.strip():
-        name, kib = line.split()
-        memory[name].append(int(kib))
-launcher_kib = statistics.median(memory["launcher"])
-floor_kib = statistics.median(memory["samepixels"])
-bare_kib = statistics.median(memory["bare"])
-ratio = launcher_kib / floor_kib
-rows.append(("Peak resident memory (VmHWM): launcher ÷ same-pixels window", f"{ratio:.2f}×", "≤ 1.15×",
-             verdict(ratio <= 1.15),
-             f"launcher {launcher_kib / 1024:.1f} MiB, same-pixels window {floor_kib / 1024:.1f} MiB"
-             f" ({len(memory['launcher'])} runs each)"))
-rows.append(("  reference: launcher ÷ bare window", f"{launcher_kib / bare_kib:.2f}×", "", "",
-             f"bare window {bare_kib / 1024:.1f} MiB"))
-if memory["label"]:
-    label_kib = statistics.median(memory["label"])
-    rows.append(("  reference: bare window with one label ÷ bare window", f"{label_kib / bare_kib:.2f}×", "", "",
-                 f"{label_kib / 1024:.1f} MiB"))
+
+
+def memory_rows(name, label):
+    path = results / f"{name}.txt"
+    if not path.exists():
+        return
+    memory = {"launcher": [], "samepixels": [], "bare": [], "label": []}
+    for line in path.read_text().split("\n"):
+        if line.strip():
+            program, kib = line.split()
+            memory[program].append(int(kib))
+    launcher_kib = statistics.median(memory["launcher"])
+    floor_kib = statistics.median(memory["samepixels"])
+    bare_kib = statistics.median(memory["bare"])
+    ratio = launcher_kib / floor_kib
+    rows.append((f"Peak resident memory (VmHWM){label}: launcher ÷ same-pixels window", f"{ratio:.2f}×", "≤ 1.15×",
+                 verdict(ratio <= 1.15),
+                 f"launcher {launcher_kib / 1024:.1f} MiB, same-pixels window {floor_kib / 1024:.1f} MiB"
+                 f" ({len(memory['launcher'])} runs each)"))
+    rows.append(("  reference: launcher ÷ bare window", f"{launcher_kib / bare_kib:.2f}×", "", "",
+                 f"bare window {bare_kib / 1024:.1f} MiB"))
+    if memory["label"]:
+        label_kib = statistics.median(memory["label"])
+        rows.append(("  reference: bare window with one label ÷ bare window", f"{label_kib / bare_kib:.2f}×", "",
+                     "", f"{label_kib / 1024:.1f} MiB"))
+
+
+memory_rows("memory", "")
+startup_rows("xserver", "on an X server (Xvfb), quiet")
+memory_rows("memory-xserver", " on an X server")
 
 # In-process figures.
 inprocess = gbench_runs(results / "inprocess.json")
