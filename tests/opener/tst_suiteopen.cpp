@@ -50,6 +50,8 @@ private:
     QByteArray recordingScript() const;
     QByteArray longRunningScript() const;
     Run runSuiteOpen(const QStringList &arguments, bool xdgOpenOnPath = true) const;
+    // Opens target and compares what the started program recorded.
+    void opensAndRecords(const QString &target, const QByteArray &expected) const;
 
     std::unique_ptr<QTemporaryDir> workDir;
     QList<pid_t> startedPids;
@@ -177,6 +179,17 @@ static QByteArray recorded(const QStringList &fields)
     return bytes;
 }
 
+void tst_SuiteOpen::opensAndRecords(const QString &target, const QByteArray &expected) const
+{
+    const Run run = runSuiteOpen({ target });
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, run.standardError.constData());
+    QTRY_VERIFY(QFile::exists(path(QStringLiteral("record"))));
+    QFile record(path(QStringLiteral("record")));
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    QCOMPARE(record.readAll(), expected);
+}
+
 void tst_SuiteOpen::startsBundle_data()
 {
     QTest::addColumn<QStringList>("fixture");
@@ -231,14 +244,8 @@ void tst_SuiteOpen::startsBundle()
     if (QTest::currentTestFailed())
         return;
 
-    const Run run = runSuiteOpen({ target });
-    QVERIFY(run.finished);
-    QVERIFY2(run.exitCode == 0, run.standardError.constData());
-    QTRY_VERIFY(QFile::exists(path(QStringLiteral("record"))));
-    QFile record(path(QStringLiteral("record")));
-    QVERIFY(record.open(QIODevice::ReadOnly));
     // No arguments: only its path and working folder.
-    QCOMPARE(record.readAll(), recorded({ path(program), path(folder) }));
+    opensAndRecords(target, recorded({ path(program), path(folder) }));
 }
 
 void tst_SuiteOpen::handsOverToXdgOpen_data()
@@ -280,15 +287,10 @@ void tst_SuiteOpen::handsOverToXdgOpen()
     if (QTest::currentTestFailed())
         return;
 
-    const Run run = runSuiteOpen({ target });
-    QVERIFY(run.finished);
-    QVERIFY2(run.exitCode == 0, run.standardError.constData());
-    QTRY_VERIFY(QFile::exists(path(QStringLiteral("record"))));
-    QFile record(path(QStringLiteral("record")));
-    QVERIFY(record.open(QIODevice::ReadOnly));
     // In our working folder, so relative paths still name the same file.
-    QCOMPARE(record.readAll(),
-             recorded({ path(QStringLiteral("bin/xdg-open")), workDir->path(), handedOver }));
+    opensAndRecords(
+            target,
+            recorded({ path(QStringLiteral("bin/xdg-open")), workDir->path(), handedOver }));
 }
 
 void tst_SuiteOpen::refuses_data()
