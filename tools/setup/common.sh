@@ -1,6 +1,6 @@
-# Shared by tools/run, tools/test, tools/lint and bench/run: install what is
-# missing, configure and build with a preset, check the formatting. Sourced,
-# not run; each script sets its own shell options.
+# Shared by tools/run, tools/test, tools/package, tools/lint and bench/run:
+# install what is missing, configure and build with a preset, check the
+# formatting. Sourced, not run; each script sets its own shell options.
 
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
