@@ -3,9 +3,9 @@
 #
 # Builds a Qt Test executable and registers it with CTest, headless. The
 # labels sort the tests for "ctest -L": unit (the default) is a test that
-# runs in its own process alone and in seconds; others are window (a real
-# window on a private X or Wayland server), program (our programs started as
-# processes), hostile, package and build.
+# runs in its own process and starts no program or server; others are window
+# (a real window on a private X or Wayland server), program (our programs
+# started as processes), hostile, package and build.
 function(suite_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     if(NOT ARG_LABELS)
