@@ -29,6 +29,7 @@ function(suite_add_fuzz_target name)
         add_test(NAME ${test} COMMAND ${program} ${input})
         set_tests_properties(${test} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            LABELS "unit;fuzz-corpus"
             TIMEOUT 120)
     endforeach()
 endfunction()

@@ -1,14 +1,23 @@
-# suite_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>])
+# suite_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>]
+#                [LABELS <labels...>])
 #
-# Builds a Qt Test executable and registers it with CTest, headless.
+# Builds a Qt Test executable and registers it with CTest, headless. The
+# labels sort the tests for "ctest -L": unit (the default) is a test that
+# runs in its own process and starts no program or server; others are window
+# (a real window on a private X or Wayland server), program (our programs
+# started as processes), hostile, package and build.
 function(suite_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    if(NOT ARG_LABELS)
+        set(ARG_LABELS unit)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     suite_set_warnings(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        LABELS "${ARG_LABELS}"
         TIMEOUT 120)
 endfunction()
 

@@ -1,6 +1,6 @@
-# Shared by tools/run, tools/test, tools/lint and bench/run: install what is
-# missing, configure and build with a preset, check the formatting. Sourced,
-# not run; each script sets its own shell options.
+# Shared by tools/run, tools/test, tools/package, tools/lint and bench/run:
+# install what is missing, configure and build with a preset, check the
+# formatting. Sourced, not run; each script sets its own shell options.
 
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -37,12 +37,15 @@ install_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build_preset CONFIGURE [BUILD]: configures with one preset and builds with
+# the build preset of the same name, or with BUILD.
 build_preset() {
-    local preset=$1
+    local preset=$1 build=${2:-$1}
     say "Configuring (preset $preset)"
     cmake --preset "$preset" -S "$project_root" >/dev/null
-    say "Building (preset $preset)"
-    cmake --build --preset "$preset"
+    say "Building (preset $build)"
+    # A build preset is looked up in the current folder.
+    (cd "$project_root" && cmake --build --preset "$build")
 }
 
 # Every C++ file of ours as clang-format-14 leaves it (.clang-format at the

@@ -1,0 +1,39 @@
+# cmake -DSOURCE_DIR=<repository> -DWORK_DIR=<folder> -P packagefailure.cmake
+#
+# tools/package on a product folder that does not exist, in a copy of the
+# repository made of links (so its build/ is a fresh one of its own) that
+# holds a package from an older build: the script must fail, print no package
+# path and leave no package behind.
+set(root ${WORK_DIR}/repository)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${root})
+file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/* ${SOURCE_DIR}/.[a-z]*)
+foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "^(build|\\.git)$")
+        file(CREATE_LINK ${SOURCE_DIR}/${entry} ${root}/${entry} SYMBOLIC)
+    endif()
+endforeach()
+set(older ${root}/build/package/suite-launcher_0.9_amd64.deb)
+file(WRITE ${older} "a package from an older build")
+
+execute_process(
+    COMMAND ${root}/tools/package -DSUITE_PRODUCT_DIR=${WORK_DIR}/no-such-product
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors)
+message(STATUS "tools/package said:\n${output}\n${errors}")
+
+if(result EQUAL 0)
+    message(FATAL_ERROR "tools/package exited 0 on a missing product folder")
+endif()
+if(NOT errors MATCHES "no-such-product")
+    message(FATAL_ERROR "tools/package failed without naming the missing product folder")
+endif()
+if(output MATCHES "Debian package:" OR output MATCHES "\\.deb")
+    message(FATAL_ERROR "tools/package printed a package after failing")
+endif()
+file(GLOB_RECURSE packages ${root}/build/package/*.deb)
+if(packages)
+    message(FATAL_ERROR "tools/package left packages after failing: ${packages}")
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
