@@ -204,7 +204,12 @@ void tst_XmlPartnerKilledSave::killedAtEveryCall()
             QVERIFY2(oldValue.isNull(), qPrintable(where + QStringLiteral(": the file is gone")));
             ++leftNothing;
         } else {
-            const QString text = DocumentText(Parse(state.bytes));
+            // Well-formed to its end: the old document followed by anything
+            // would give the old document from a lenient parse.
+            QDomDocument left;
+            QVERIFY2(left.setContent(state.bytes, false),
+                     qPrintable(where + QStringLiteral(": left ") + state.describe()));
+            const QString text = DocumentText(left);
             const bool isOld = oldValue.isNull() ? text == skeletonText : text == oldText;
             QVERIFY2(isOld || text == newText,
                      qPrintable(where + QStringLiteral(": left ") + state.describe()));

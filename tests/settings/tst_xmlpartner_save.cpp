@@ -346,13 +346,19 @@ void tst_XmlPartnerSave::keepsWhatTheFileHad_data()
     QTest::addColumn<bool>("secondLink");
     QTest::addColumn<QString>("attribute"); // "", "user" or "acl"
     QTest::addColumn<bool>("sameInode");
+    QTest::addColumn<QString>("oldValue"); // longer than "new": the file shrinks
 
-    QTest::newRow("one link: renamed") << false << "" << false;
+    QTest::newRow("one link: renamed") << false << "" << false << "old";
     QTest::newRow("one link, extended attribute: renamed, attribute copied")
-            << false << "user" << false;
-    QTest::newRow("one link, access control list: renamed, list copied") << false << "acl" << false;
-    QTest::newRow("second hard link: in place") << true << "" << true;
-    QTest::newRow("second hard link, access control list: in place") << true << "acl" << true;
+            << false << "user" << false << "old";
+    QTest::newRow("one link, access control list: renamed, list copied")
+            << false << "acl" << false << "old";
+    QTest::newRow("second hard link: in place") << true << "" << true << "old";
+    // Nothing of the old bytes may stay after the new end.
+    QTest::newRow("second hard link, shrinking: in place")
+            << true << "" << true << QString(300, QLatin1Char('o'));
+    QTest::newRow("second hard link, access control list: in place")
+            << true << "acl" << true << "old";
 }
 
 void tst_XmlPartnerSave::keepsWhatTheFileHad()
@@ -360,10 +366,11 @@ void tst_XmlPartnerSave::keepsWhatTheFileHad()
     QFETCH(bool, secondLink);
     QFETCH(QString, attribute);
     QFETCH(bool, sameInode);
+    QFETCH(QString, oldValue);
 
     const QString file = Path(QStringLiteral("k.xml"));
     const QString other = Path(QStringLiteral("other-name.xml"));
-    QVERIFY(WriteBytes(file, "<cfg><a>old</a></cfg>"));
+    QVERIFY(WriteBytes(file, QStringLiteral("<cfg><a>%1</a></cfg>").arg(oldValue).toUtf8()));
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
     if (secondLink)
         QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()),
@@ -955,6 +962,15 @@ void tst_XmlPartnerSave::encoding_data()
     QTest::newRow("windows-1252, omega it lacks")
             << cp1252 << QString::fromUtf8("\xce\xa9") << attribute << true
             << QByteArray("k=\"&#x3A9;\"");
+    // The last character each encoding has and the first it lacks.
+    QTest::newRow("ISO-8859-1, U+00FF as its byte")
+            << latin1 << QString(QChar(0x00FF)) << text << true << QByteArray("<a>\xff</a>");
+    QTest::newRow("ISO-8859-1, U+0100 as a reference")
+            << latin1 << QString(QChar(0x0100)) << text << true << QByteArray("<a>&#x100;</a>");
+    QTest::newRow("US-ASCII, U+007F as its byte")
+            << ascii << QString(QChar(0x007F)) << text << true << QByteArray("<a>\x7f</a>");
+    QTest::newRow("US-ASCII, U+0080 as a reference")
+            << ascii << QString(QChar(0x0080)) << text << true << QByteArray("<a>&#x80;</a>");
     QTest::newRow("US-ASCII, ASCII only") << ascii << text << text << true << QByteArray();
     QTest::newRow("US-ASCII, e acute") << ascii << eAcute << text << true << QByteArray("&#xE9;");
     QTest::newRow("US-ASCII, letters and ideographs")
