@@ -99,13 +99,14 @@ void tst_XmlPartnerKilledSave::killedAtEveryCall_data()
     QTest::addColumn<bool>("secondLink");
     QTest::addColumn<QString>("oldValue"); // null: no file yet
     QTest::addColumn<QString>("newValue");
+    QTest::addColumn<bool>("underSanitizer"); // also run where every start is slow
 
     const QString longValue(160, QLatin1Char('g'));
-    QTest::newRow("plain file, growing: renamed") << false << "short" << longValue;
-    QTest::newRow("plain file, shrinking: renamed") << false << longValue << "s";
-    QTest::newRow("hard-linked file, growing: in place") << true << "short" << longValue;
-    QTest::newRow("hard-linked file, shrinking: in place") << true << longValue << "s";
-    QTest::newRow("no file yet: created, then saved") << false << QString() << "new";
+    QTest::newRow("plain file, growing: renamed") << false << "short" << longValue << false;
+    QTest::newRow("plain file, shrinking: renamed") << false << longValue << "s" << false;
+    QTest::newRow("hard-linked file, growing: in place") << true << "short" << longValue << true;
+    QTest::newRow("hard-linked file, shrinking: in place") << true << longValue << "s" << false;
+    QTest::newRow("no file yet: created, then saved") << false << QString() << "new" << false;
 }
 
 void tst_XmlPartnerKilledSave::killedAtEveryCall()
@@ -113,6 +114,15 @@ void tst_XmlPartnerKilledSave::killedAtEveryCall()
     QFETCH(bool, secondLink);
     QFETCH(QString, oldValue);
     QFETCH(QString, newValue);
+    QFETCH(bool, underSanitizer);
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's own calls more than double the kill points, and each
+    // helper start takes about a quarter of a second: some 20 s a row.
+    if (!underSanitizer)
+        QSKIP("only the in-place row under AddressSanitizer: the dev build runs every row");
+#else
+    Q_UNUSED(underSanitizer);
+#endif
 
     QTemporaryDir top;
     QVERIFY(top.isValid());
