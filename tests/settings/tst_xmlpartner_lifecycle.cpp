@@ -127,6 +127,9 @@ void tst_XmlPartnerLifecycle::initializeOutcome_data()
     QTest::newRow("a FIFO, writable: neither read nor replaced")
             << "fifo" << false << false << "prev" << true << "P" << false << none
             << Verdict::NotReadable;
+    QTest::newRow("a link to /dev/zero: a device, never read")
+            << "zero" << false << false << "prev" << true << "P" << false << none
+            << Verdict::NotReadable;
     QTest::newRow("missing, created: the skeleton") << "missing" << false << true << "prev" << false
                                                     << "" << true << none << Verdict::Created;
 }
@@ -159,6 +162,8 @@ void tst_XmlPartnerLifecycle::initializeOutcome()
         QVERIFY(QDir().mkdir(file));
     else if (setup == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+    else if (setup == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
     else if (setup == QLatin1String("uncreatable"))
         file = Path(QStringLiteral("no/such/dir/settings.xml"));
     else
@@ -181,6 +186,9 @@ void tst_XmlPartnerLifecycle::initializeOutcome()
         if (setup == QLatin1String("fifo"))
             QCOMPARE(partner.InitializeVerdict().text(),
                      QStringLiteral("cannot be read (is a FIFO, not a regular file)"));
+        if (setup == QLatin1String("zero"))
+            QCOMPARE(partner.InitializeVerdict().text(),
+                     QStringLiteral("cannot be read (is a character device, not a regular file)"));
         QCOMPARE(partner.InitializeVerdict().isLoaded(), result);
 
         QString value = QStringLiteral("junk");
