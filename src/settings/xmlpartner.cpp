@@ -81,7 +81,8 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
     for (int round = 0; round < 2; ++round) {
         QFile file;
         QString notRegular;
-        if (openForReading(fileName, file, notRegular))
+        QString openError;
+        if (openForReading(fileName, file, notRegular, openError))
             return load(file, rootName);
 
         // There, but not readable, or no regular file (a FIFO would block the
@@ -93,7 +94,7 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
             verdict.kind =
                     exists ? XmlLoadVerdict::Kind::NotReadable : XmlLoadVerdict::Kind::Missing;
             if (exists)
-                verdict.message = notRegular.isEmpty() ? file.errorString() : notRegular;
+                verdict.message = notRegular.isEmpty() ? openError : notRegular;
             return false;
         }
         if (create(rootName))
@@ -102,13 +103,15 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
             return false;
     }
     verdict.kind = XmlLoadVerdict::Kind::NotCreated;
-    verdict.message = QStringLiteral("another program made and removed the file meanwhile");
+    verdict.message = QStringLiteral("another program keeps making and removing the file");
     return false;
 }
 
 // Opens the file for reading without blocking: only a regular file is read.
-// For anything else, false with notRegular saying what it is.
-bool XmlPartner::openForReading(const QString &fileName, QFile &file, QString &notRegular)
+// For anything else, false with notRegular saying what it is; when it does
+// not open, false with openError saying why.
+bool XmlPartner::openForReading(const QString &fileName, QFile &file, QString &notRegular,
+                                QString &openError)
 {
     const int fd = ::open(QFile::encodeName(fileName).constData(),
                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -116,13 +119,10 @@ bool XmlPartner::openForReading(const QString &fileName, QFile &file, QString &n
     if (fd < 0) {
         const int error = errno;
         // A socket does not open at all.
-        if (::stat(QFile::encodeName(fileName).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (::stat(QFile::encodeName(fileName).constData(), &st) == 0 && !S_ISREG(st.st_mode))
             notRegular = XmlSettingsIo::describeNotRegular(st.st_mode);
-        } else {
-            file.setFileName(fileName);
-            file.open(QIODevice::ReadOnly); // fails again, for its error text
-        }
-        errno = error;
+        else
+            openError = qt_error_string(error);
         return false;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

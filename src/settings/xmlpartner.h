@@ -64,7 +64,8 @@ private:
     QDomElement findElement(QDomElement start, QString path, bool create);
     QDomElement walkToElement(QDomElement parent, QStringList &segments, bool create);
     QDomElement elementToRead(QString path);
-    static bool openForReading(const QString &fileName, QFile &file, QString &notRegular);
+    static bool openForReading(const QString &fileName, QFile &file, QString &notRegular,
+                               QString &openError);
     bool load(QFile &file, const QString &rootName);
     bool create(const QString &rootName);
     static bool skeletonOf(const QString &rootName, QDomDocument &skeleton);
