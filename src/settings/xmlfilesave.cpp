@@ -7,7 +7,9 @@
 
 #ifdef Q_OS_UNIX
 #    include <cerrno>
+#    include <dirent.h>
 #    include <fcntl.h>
+#    include <sys/file.h>
 #    include <sys/stat.h>
 #    include <unistd.h>
 #endif
@@ -16,6 +18,26 @@
 #endif
 
 namespace XmlSettingsIo {
+
+QString describeNotRegular(unsigned mode)
+{
+    const char *what = "a special file";
+#ifdef Q_OS_UNIX
+    if (S_ISDIR(mode))
+        what = "a directory";
+    else if (S_ISFIFO(mode))
+        what = "a FIFO";
+    else if (S_ISSOCK(mode))
+        what = "a socket";
+    else if (S_ISCHR(mode))
+        what = "a character device";
+    else if (S_ISBLK(mode))
+        what = "a block device";
+#else
+    Q_UNUSED(mode);
+#endif
+    return QStringLiteral("is %1, not a regular file").arg(QLatin1String(what));
+}
 
 namespace {
 
@@ -42,12 +64,12 @@ QString finalTarget(const QString &path)
 
 namespace {
 
-bool writeAllAt(int fd, const QByteArray &bytes)
+bool writeAllAt(int fd, const QByteArray &bytes, qint64 offset = 0)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n =
-                ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done),
+                                   off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -73,24 +95,118 @@ bool readAllAt(int fd, qint64 size, QByteArray &bytes)
     return true;
 }
 
-// Creates a new file beside target, hidden, with the mode and access control
-// list that a new file in that directory gets. Returns its descriptor, or -1
-// with errno set.
-int createTemporaryBeside(const QString &target, QByteArray &temporary)
+// The name of a temporary file beside target: "." + its name + "." + up to
+// seven letters or digits + ".tmp". The name is cut to leave room for the
+// suffix within the 255 bytes of a file name.
+QByteArray temporaryPrefix(const QString &target)
 {
-    const QFileInfo info(target);
-    const QByteArray directory = QFile::encodeName(info.absolutePath());
-    // Room for the suffix within the 255 bytes of a file name.
-    const QByteArray base = QFile::encodeName(info.fileName()).left(200);
+    return "." + QFile::encodeName(QFileInfo(target).fileName()).left(200) + '.';
+}
+
+bool isTemporaryName(const QByteArray &name, const QByteArray &prefix)
+{
+    static const QByteArray suffix(".tmp");
+    if (!name.startsWith(prefix) || !name.endsWith(suffix))
+        return false;
+    const QByteArray middle = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (middle.isEmpty() || middle.size() > 7)
+        return false;
+    for (const char c : middle) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+QByteArray directoryOf(const QString &target)
+{
+    return QFile::encodeName(QFileInfo(target).absolutePath());
+}
+
+// The directory's entries reach the disk: a new name, a rename, a removal.
+void syncDirectory(const QString &target)
+{
+    const int fd = ::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Removes what saves of target that were killed half-way left beside it: our
+// temporary files, by their name, made by this user or for the file's owner.
+// A save still running holds a lock on its temporary file, which is left.
+void removeLeftovers(const QString &target, uid_t owner)
+{
+    DIR *directory = ::opendir(directoryOf(target).constData());
+    if (!directory)
+        return;
+    const QByteArray prefix = temporaryPrefix(target);
+    const int directoryFd = ::dirfd(directory);
+    while (const struct dirent *entry = ::readdir(directory)) {
+        const QByteArray name(entry->d_name);
+        if (!isTemporaryName(name, prefix))
+            continue;
+        const int fd = ::openat(directoryFd, name.constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+            && (st.st_uid == ::geteuid() || st.st_uid == owner)
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(directoryFd, name.constData(), 0);
+        ::close(fd);
+    }
+    ::closedir(directory);
+}
+
+// Creates a new file beside target, hidden, with mode (private: no more than
+// 0600) from its first byte, and locked for as long as it is open, so that
+// another save's clean-up leaves it alone. Returns its descriptor, or -1 with
+// errno set.
+int createTemporaryBeside(const QString &target, mode_t mode, QByteArray &temporary)
+{
+    const QByteArray start = directoryOf(target) + '/' + temporaryPrefix(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = directory + "/." + base + '.'
-                + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        temporary = start + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        const int fd = ::open(temporary.constData(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        struct stat st;
+        // Removed by a clean-up between the creation and the lock: take another.
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// The mode that a new file gets from the umask, read without changing it
+// where the system tells it.
+mode_t newFileMode()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(0666 & ~mask);
+            }
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mode_t(0666 & ~mask);
 }
 
 #    ifdef Q_OS_LINUX
@@ -185,16 +301,17 @@ Replaced replaceByRename(const QString &target, const QByteArray &bytes, const s
 {
     const QByteArray encodedTarget = QFile::encodeName(target);
     QByteArray temporary;
-    const int fd = createTemporaryBeside(target, temporary);
+    // No more readable than the old file at any moment.
+    const int fd = createTemporaryBeside(target, old ? old->st_mode : 0600, temporary);
     if (fd < 0) {
         // A directory that this user may not write: the file itself may be
         // writable all the same.
-        const bool refused = errno == EACCES || errno == EPERM;
+        const bool refused = errno == EACCES || errno == EPERM || errno == EROFS;
         return old && refused ? Replaced::NotWithoutLoss : Replaced::Failed;
     }
     const auto abandon = [&](Replaced outcome) {
-        ::close(fd);
         ::unlink(temporary.constData());
+        ::close(fd);
         return outcome;
     };
 
@@ -212,71 +329,105 @@ Replaced replaceByRename(const QString &target, const QByteArray &bytes, const s
     if (!writeAllAt(fd, bytes))
         return abandon(Replaced::Failed);
     // After the write, which may clear the set-user and set-group bits.
-    if (old && ::fchmod(fd, old->st_mode & 07777) != 0)
+    if (::fchmod(fd, old ? old->st_mode & 07777 : newFileMode()) != 0)
         return abandon(Replaced::Failed);
     if (::fsync(fd) != 0)
         return abandon(Replaced::Failed);
-    if (::close(fd) != 0 || ::rename(temporary.constData(), encodedTarget.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return Replaced::Failed;
+    if (::rename(temporary.constData(), encodedTarget.constData()) != 0) {
+        // A bind-mounted file or one on another file system: the name cannot
+        // be replaced, the file can be overwritten.
+        const bool fixedName = errno == EBUSY || errno == EXDEV;
+        return abandon(old && fixedName ? Replaced::NotWithoutLoss : Replaced::Failed);
     }
+    ::close(fd);
 
     // The new name survives a power cut only once the directory is on disk.
     // The file under either name is whole by now, so an error here costs at
     // most the change, not the file: it is not reported.
-    const QByteArray directory = QFile::encodeName(QFileInfo(target).absolutePath());
-    const int directoryFd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directoryFd >= 0) {
-        ::fsync(directoryFd);
-        ::close(directoryFd);
-    }
+    syncDirectory(target);
     return Replaced::Yes;
+}
+
+// A run of white space in the encoding of the document that bytes hold, as
+// its start tells it; empty for an encoding whose white space is not known
+// here.
+QByteArray whiteSpaceOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xff\xfe\0\0") || bytes.startsWith(QByteArray("\0\0\xfe\xff", 4)))
+        return QByteArray(); // UTF-32
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith(QByteArray("<\0", 2)))
+        return QByteArray(" \0", 2);
+    if (bytes.startsWith("\xfe\xff") || bytes.startsWith(QByteArray("\0<", 2)))
+        return QByteArray("\0 ", 2);
+    return QByteArray(" ");
+}
+
+QByteArray whiteSpace(const QByteArray &unit, qint64 size)
+{
+    QByteArray run;
+    run.reserve(qsizetype(size));
+    while (run.size() < size)
+        run += unit;
+    return run;
 }
 
 // The in-place path: the inode, and with it the links, owner, group, mode,
 // extended attributes and access control lists, stay as they were.
+//
+// Each step leaves the file a whole document: growing, the old one is first
+// followed by white space up to the new length (which also takes the disk
+// space, so that a full disk fails before anything is overwritten), then the
+// new one replaces it in one write; shrinking, the new one is written followed
+// by white space up to the old length, then the file is cut. XML allows white
+// space after the root element, so either reads as the same document.
 bool overwriteInPlace(const QString &target, const QByteArray &bytes, const struct stat &old)
 {
     const QByteArray encodedTarget = QFile::encodeName(target);
-    bool canRestore = true;
-    int fd = ::open(encodedTarget.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        canRestore = false; // writable, not readable
-        fd = ::open(encodedTarget.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    }
+    // The old bytes must be readable: without them nothing could be put back.
+    const int fd = ::open(encodedTarget.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat now;
+    QByteArray oldBytes;
     if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != old.st_dev
-        || now.st_ino != old.st_ino) {
-        ::close(fd); // replaced meanwhile
+        || now.st_ino != old.st_ino || !readAllAt(fd, now.st_size, oldBytes)) {
+        ::close(fd); // replaced meanwhile, or unreadable
         return false;
     }
-
-    // Kept to put back should a write fail half-way after all.
-    QByteArray oldBytes;
-    if (canRestore && !readAllAt(fd, now.st_size, oldBytes))
-        canRestore = false;
-
-    // Reserve every block first: on a full disk this fails, and nothing has
-    // been written yet.
-    if (bytes.isEmpty() || ::posix_fallocate(fd, 0, off_t(bytes.size())) != 0) {
-        struct stat after;
-        if (::fstat(fd, &after) == 0 && after.st_size != now.st_size)
-            ::ftruncate(fd, now.st_size);
+    const qint64 oldSize = oldBytes.size();
+    const qint64 newSize = bytes.size();
+    const QByteArray unit = whiteSpaceOf(bytes);
+    // The padding must be white space in both documents' encoding.
+    if (bytes.isEmpty() || unit.isEmpty() || (oldSize > 0 && whiteSpaceOf(oldBytes) != unit)
+        || (newSize - oldSize) % unit.size() != 0) {
         ::close(fd);
         return false;
     }
-
-    // The bytes reach the disk before the file is cut to their length, so
-    // that a crash cannot leave it cut and unwritten.
-    if (!writeAllAt(fd, bytes) || ::fsync(fd) != 0 || ::ftruncate(fd, off_t(bytes.size())) != 0
-        || ::fsync(fd) != 0) {
-        if (canRestore && writeAllAt(fd, oldBytes))
-            ::ftruncate(fd, now.st_size);
+    const auto putBack = [&]() {
+        writeAllAt(fd, oldBytes);
+        ::ftruncate(fd, off_t(oldSize));
         ::fsync(fd);
         ::close(fd);
         return false;
+    };
+
+    if (newSize > oldSize) {
+#    ifdef Q_OS_LINUX
+        // Takes the blocks without changing the length; where the file system
+        // cannot, the white space written below takes them.
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize));
+#    endif
+        const QByteArray padding = whiteSpace(unit, newSize - oldSize);
+        if (!writeAllAt(fd, padding, oldSize) || ::fsync(fd) != 0)
+            return putBack();
+        if (!writeAllAt(fd, bytes) || ::fsync(fd) != 0)
+            return putBack();
+    } else {
+        const QByteArray padding = whiteSpace(unit, oldSize - newSize);
+        if (!writeAllAt(fd, bytes + padding) || ::fsync(fd) != 0)
+            return putBack();
+        if (newSize < oldSize && (::ftruncate(fd, off_t(newSize)) != 0 || ::fsync(fd) != 0))
+            return putBack();
     }
     return ::close(fd) == 0;
 }
@@ -285,13 +436,18 @@ bool overwriteInPlace(const QString &target, const QByteArray &bytes, const stru
 
 bool canOpenForWriting(const QString &path)
 {
-    // No truncation, no creation; O_NONBLOCK so that a FIFO without a reader
-    // fails at once instead of blocking.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat st;
+    // Opening a FIFO or a device may block, or do something.
+    if (::stat(encoded.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    // No truncation, no creation; O_NONBLOCK in case it became a FIFO since.
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    return true;
+    return regular;
 }
 
 bool saveFile(const QString &path, const QByteArray &bytes)
@@ -306,11 +462,16 @@ bool saveFile(const QString &path, const QByteArray &bytes)
     if (::stat(QFile::encodeName(target).constData(), &old) != 0) {
         if (errno != ENOENT)
             return false;
+        removeLeftovers(target, ::geteuid());
         return replaceByRename(target, bytes, nullptr) == Replaced::Yes;
     }
     if (!S_ISREG(old.st_mode))
         return false; // a directory, device, FIFO or socket is never replaced
     if (!canOpenForWriting(target))
+        return false;
+    removeLeftovers(target, old.st_uid);
+    // Again: a leftover may have been a second link to the file.
+    if (::stat(QFile::encodeName(target).constData(), &old) != 0 || !S_ISREG(old.st_mode))
         return false;
     if (old.st_nlink == 1) {
         const Replaced replaced = replaceByRename(target, bytes, &old);
@@ -318,6 +479,58 @@ bool saveFile(const QString &path, const QByteArray &bytes)
             return replaced == Replaced::Yes;
     }
     return overwriteInPlace(target, bytes, old);
+}
+
+Creation createFile(const QString &path, const QByteArray &bytes, int &errorNumber)
+{
+    errorNumber = 0;
+    const QString target = path.isEmpty() ? QString() : finalTarget(path);
+    if (target.isEmpty()) {
+        errorNumber = path.isEmpty() ? ENOENT : ELOOP;
+        return Creation::Failed;
+    }
+    const QByteArray encodedTarget = QFile::encodeName(target);
+    removeLeftovers(target, ::geteuid());
+
+    // Written whole under a temporary name, then given the file's name with
+    // link, which fails rather than replace a file that appeared meanwhile.
+    QByteArray temporary;
+    const int fd = createTemporaryBeside(target, 0600, temporary);
+    if (fd < 0) {
+        errorNumber = errno;
+        return Creation::Failed;
+    }
+    const auto fail = [&]() {
+        errorNumber = errno;
+        ::unlink(temporary.constData());
+        ::close(fd);
+        return Creation::Failed;
+    };
+    if (!writeAllAt(fd, bytes) || ::fchmod(fd, newFileMode()) != 0 || ::fsync(fd) != 0)
+        return fail();
+    if (::link(temporary.constData(), encodedTarget.constData()) != 0) {
+        if (errno == EEXIST) {
+            ::unlink(temporary.constData());
+            ::close(fd);
+            return Creation::AlreadyThere;
+        }
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
+            return fail();
+        // A file system without hard links: renamed instead, after a last
+        // look; the moment between the two is the only one left open.
+        if (::access(encodedTarget.constData(), F_OK) == 0 || errno != ENOENT) {
+            ::unlink(temporary.constData());
+            ::close(fd);
+            return Creation::AlreadyThere;
+        }
+        if (::rename(temporary.constData(), encodedTarget.constData()) != 0)
+            return fail();
+    } else {
+        ::unlink(temporary.constData());
+    }
+    ::close(fd);
+    syncDirectory(target);
+    return Creation::Created;
 }
 
 #else
@@ -344,6 +557,19 @@ bool saveFile(const QString &path, const QByteArray &bytes)
         return false;
     }
     return file.commit();
+}
+
+Creation createFile(const QString &path, const QByteArray &bytes, int &errorNumber)
+{
+    errorNumber = 0;
+    QFile file(finalTarget(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return file.exists() ? Creation::AlreadyThere : Creation::Failed;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.remove();
+        return Creation::Failed;
+    }
+    return Creation::Created;
 }
 
 #endif

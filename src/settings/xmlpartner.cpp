@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString textOf(unsigned int value)
@@ -71,83 +76,141 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
     verdict = XmlLoadVerdict();
     verdict.expectedRoot = rootName;
 
-    QFile file(fileName);
+    // A file that appears between the look and the creation is loaded, never
+    // replaced: hence a second round.
+    for (int round = 0; round < 2; ++round) {
+        QFile file;
+        QString notRegular;
+        QString openError;
+        if (openForReading(fileName, file, notRegular, openError))
+            return load(file, rootName);
+
+        // There, but not readable, or no regular file (a FIFO would block the
+        // read, a device would not end): neither replaced nor created anew. A
+        // dangling symbolic link is no file: its target is created, through
+        // the link.
+        const bool exists = !notRegular.isEmpty() || QFileInfo::exists(fileName);
+        if (readOnly || exists) {
+            verdict.kind =
+                    exists ? XmlLoadVerdict::Kind::NotReadable : XmlLoadVerdict::Kind::Missing;
+            if (exists)
+                verdict.message = notRegular.isEmpty() ? openError : notRegular;
+            return false;
+        }
+        if (create(rootName))
+            return true;
+        if (verdict.kind == XmlLoadVerdict::Kind::NotCreated)
+            return false;
+    }
+    verdict.kind = XmlLoadVerdict::Kind::NotCreated;
+    verdict.message = QStringLiteral("another program keeps making and removing the file");
+    return false;
+}
+
+// Opens the file for reading without blocking: only a regular file is read.
+// For anything else, false with notRegular saying what it is; when it does
+// not open, false with openError saying why.
+bool XmlPartner::openForReading(const QString &fileName, QFile &file, QString &notRegular,
+                                QString &openError)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) {
+        const int error = errno;
+        // A socket does not open at all.
+        if (::stat(QFile::encodeName(fileName).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            notRegular = XmlSettingsIo::describeNotRegular(st.st_mode);
+        else
+            openError = qt_error_string(error);
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        notRegular = XmlSettingsIo::describeNotRegular(st.st_mode);
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Unbuffered: the reading below goes in large chunks of its own.
-    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        // Whatever parsing gives, complete or not, came from this file.
-        documentOfFile = true;
-        QByteArray bytes;
-        qint64 deepLine = 0;
-        qint64 deepColumn = 0;
-        if (!XmlSettingsIo::readNotTooDeep(file, bytes, deepLine, deepColumn)) {
-            // Refused before the document is built: building and saving such
-            // a document costs time and stack in proportion to its depth.
-            document = QDomDocument();
-            verdict.kind = XmlLoadVerdict::Kind::NestedTooDeep;
-            verdict.line = deepLine;
-            verdict.column = deepColumn;
-            verdict.message = QStringLiteral("elements nested deeper than %1 levels")
-                                      .arg(XmlSettingsIo::MaxNestingDepth);
-            qDebug().noquote() << QStringLiteral("Parse error at line(%1), column(%2)")
-                                          .arg(deepLine)
-                                          .arg(deepColumn);
-            qDebug().noquote() << QStringLiteral("Err Info: %1").arg(verdict.message);
-            return false;
-        }
-        QString errorText;
-        int line = 0;
-        int column = 0;
-        if (!document.setContent(bytes, false, &errorText, &line, &column)) {
-            verdict.kind = XmlLoadVerdict::Kind::ParseError;
-            verdict.line = line;
-            verdict.column = column;
-            verdict.message = errorText;
-            qDebug().noquote()
-                    << QStringLiteral("Parse error at line(%1), column(%2)").arg(line).arg(column);
-            qDebug().noquote() << QStringLiteral("Err Info: %1").arg(errorText);
-            return false;
-        }
-        const QDomElement root = document.documentElement();
-        verdict.foundRoot = root.tagName();
-        if (root.isNull() || root.tagName() != rootName) {
-            verdict.kind = XmlLoadVerdict::Kind::OtherRoot;
-            return false;
-        }
-        verdict.kind = XmlLoadVerdict::Kind::Opened;
-        loaded = true;
-        return true;
-    }
+    return file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+}
 
-    // There, but not readable: neither replaced nor created anew. (A dangling
-    // symbolic link is no file: its target is created, through the link.)
-    const bool exists = QFileInfo::exists(fileName);
-    if (readOnly || exists) {
-        verdict.kind = exists ? XmlLoadVerdict::Kind::NotReadable : XmlLoadVerdict::Kind::Missing;
-        if (exists)
-            verdict.message = file.errorString();
+bool XmlPartner::load(QFile &file, const QString &rootName)
+{
+    QByteArray bytes;
+    qint64 deepLine = 0;
+    qint64 deepColumn = 0;
+    if (!XmlSettingsIo::readNotTooDeep(file, bytes, deepLine, deepColumn)) {
+        // Refused before the document is built: building and saving such a
+        // document costs time and stack in proportion to its depth.
+        document = QDomDocument();
+        verdict.kind = XmlLoadVerdict::Kind::NestedTooDeep;
+        verdict.line = deepLine;
+        verdict.column = deepColumn;
+        verdict.message = QStringLiteral("elements nested deeper than %1 levels")
+                                  .arg(XmlSettingsIo::MaxNestingDepth);
+        qDebug().noquote() << QStringLiteral("Parse error at line(%1), column(%2)")
+                                      .arg(deepLine)
+                                      .arg(deepColumn);
+        qDebug().noquote() << QStringLiteral("Err Info: %1").arg(verdict.message);
         return false;
     }
+    QString errorText;
+    qint64 line = 0;
+    qint64 column = 0;
+    if (!XmlSettingsIo::parseSettings(bytes, document, errorText, line, column)) {
+        verdict.kind = XmlLoadVerdict::Kind::ParseError;
+        verdict.line = line;
+        verdict.column = column;
+        verdict.message = errorText;
+        qDebug().noquote()
+                << QStringLiteral("Parse error at line(%1), column(%2)").arg(line).arg(column);
+        qDebug().noquote() << QStringLiteral("Err Info: %1").arg(errorText);
+        return false;
+    }
+    const QDomElement root = document.documentElement();
+    verdict.foundRoot = root.tagName();
+    if (root.isNull() || root.tagName() != rootName) {
+        verdict.kind = XmlLoadVerdict::Kind::OtherRoot;
+        return false;
+    }
+    verdict.kind = XmlLoadVerdict::Kind::Opened;
+    documentOfFile = true;
+    loaded = true;
+    return true;
+}
 
-    QFile created(fileName);
-    if (!created.open(QIODevice::WriteOnly)) {
+// Creates the missing settings file holding the skeleton, only if there is
+// still no file there. False with the verdict NotCreated on failure, and
+// false with the verdict untouched when a file appeared meanwhile.
+bool XmlPartner::create(const QString &rootName)
+{
+    QDomDocument skeleton;
+    QByteArray bytes;
+    if (!skeletonOf(rootName, skeleton)) {
         verdict.kind = XmlLoadVerdict::Kind::NotCreated;
-        verdict.message = created.errorString();
+        verdict.message =
+                QStringLiteral("\"%1\" is no XML name for the root element").arg(rootName);
         return false;
     }
-    created.close();
-    // Through a dangling link the file made is the link's target.
-    const QString madeFile = QFileInfo(fileName).canonicalFilePath();
-    if (!makeSkeleton(rootName) || !Flush()) {
-        // Nothing is lost: the empty file was made just now, by this call.
+    if (!XmlSettingsIo::serializeDocument(skeleton, bytes)) {
         verdict.kind = XmlLoadVerdict::Kind::NotCreated;
-        verdict.message = documentOfFile
-                ? QStringLiteral("the new file could not be written")
-                : QStringLiteral("\"%1\" is no XML name for the root element").arg(rootName);
-        documentOfFile = false;
-        if (!madeFile.isEmpty())
-            QFile::remove(madeFile);
+        verdict.message = QStringLiteral("the new file could not be written");
         return false;
     }
+    int error = 0;
+    switch (XmlSettingsIo::createFile(settingsFile, bytes, error)) {
+    case XmlSettingsIo::Creation::Created:
+        break;
+    case XmlSettingsIo::Creation::AlreadyThere:
+        return false;
+    case XmlSettingsIo::Creation::Failed:
+        verdict.kind = XmlLoadVerdict::Kind::NotCreated;
+        verdict.message = qt_error_string(error);
+        return false;
+    }
+    document = skeleton;
+    documentOfFile = true;
     verdict.kind = XmlLoadVerdict::Kind::Created;
     verdict.foundRoot = rootName;
     loaded = true;
@@ -156,37 +219,50 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
 
 bool XmlPartner::ReInitialize(QString fileName, QString rootName)
 {
-    if (QFileInfo::exists(fileName) && !XmlSettingsIo::canOpenForWriting(fileName))
+    // An existing file must take the skeleton; a FIFO or device never does.
+    if ((QFileInfo::exists(fileName) || QFileInfo(fileName).isSymLink())
+        && !XmlSettingsIo::canOpenForWriting(fileName))
         return false;
-    if (!makeSkeleton(rootName))
+    QDomDocument skeleton;
+    if (!skeletonOf(rootName, skeleton))
         return false; // the document stays as it was
-    Flush();
-    return true;
-}
-
-// Replaces the document by the XML declaration and an empty root element of
-// that name, made for settingsFile. False, with the document as it
-// was, when the name is no XML name.
-bool XmlPartner::makeSkeleton(const QString &rootName)
-{
-    const QString root = QStringLiteral("<%1/>").arg(rootName);
-    const QString skeleton =
-            QStringLiteral("%1\r\n%2")
-                    .arg(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), root);
-    QDomDocument parsed;
-    if (!parsed.setContent(skeleton, false))
-        return false;
-    // "a b='1'" parses too, as an element named "a".
-    if (parsed.documentElement().tagName() != rootName)
-        return false;
-    document = parsed;
+    // The skeleton goes to the file named here, and only there; the object
+    // takes it on only once it is saved.
+    if (!openedReadOnly) {
+        QByteArray bytes;
+        if (!XmlSettingsIo::serializeDocument(skeleton, bytes)
+            || !XmlSettingsIo::saveFile(fileName, bytes))
+            return false;
+    }
+    document = skeleton;
+    settingsFile = fileName;
     documentOfFile = true;
     readIndex->clear();
     return true;
 }
 
+// The XML declaration and an empty root element of that name. False when the
+// name is no XML name.
+bool XmlPartner::skeletonOf(const QString &rootName, QDomDocument &skeleton)
+{
+    const QString root = QStringLiteral("<%1/>").arg(rootName);
+    const QString text =
+            QStringLiteral("%1\r\n%2")
+                    .arg(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), root);
+    QDomDocument parsed;
+    if (!parsed.setContent(text, false))
+        return false;
+    // "a b='1'" parses too, as an element named "a".
+    if (parsed.documentElement().tagName() != rootName)
+        return false;
+    skeleton = parsed;
+    return true;
+}
+
 bool XmlPartner::Flush()
 {
+    // Only a document loaded from the file or made for it: never one that
+    // failed to load, nor one that came from another file.
     if (openedReadOnly || !documentOfFile)
         return false;
     QByteArray bytes;

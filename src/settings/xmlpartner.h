@@ -5,6 +5,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -63,14 +64,19 @@ private:
     QDomElement findElement(QDomElement start, QString path, bool create);
     QDomElement walkToElement(QDomElement parent, QStringList &segments, bool create);
     QDomElement elementToRead(QString path);
-    bool makeSkeleton(const QString &rootName);
+    static bool openForReading(const QString &fileName, QFile &file, QString &notRegular,
+                               QString &openError);
+    bool load(QFile &file, const QString &rootName);
+    bool create(const QString &rootName);
+    static bool skeletonOf(const QString &rootName, QDomDocument &skeleton);
 
     bool loaded = false;
     bool openedReadOnly = false;
     QDomDocument document;
     QString settingsFile;
-    // The document was read from settingsFile or made for it; a document that
-    // came from another file is never saved into this one.
+    // The document was read whole from settingsFile or made for it: only such
+    // a document is saved there, never one that failed to load or came from
+    // another file.
     bool documentOfFile = false;
     XmlLoadVerdict verdict;
     // Speeds up reads; given up for good once an element of the document has

@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <charconv>
+#include <optional>
 #include <vector>
 
 namespace XmlSettingsIo {
@@ -132,6 +133,78 @@ bool readNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &
             return true;
         reader.addData(chunk.toByteArray());
     }
+}
+
+namespace {
+
+// A decoder for the file as the parser decodes it (a byte-order mark, the
+// encoding its declaration names, UTF-8 otherwise) that turns every invalid
+// sequence into U+0000.
+QStringDecoder decoderFor(const QByteArray &bytes)
+{
+    constexpr auto flags = QStringConverter::Flag::ConvertInvalidToNull;
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        return QStringDecoder(QStringConverter::Utf8, flags);
+    const std::optional<QStringConverter::Encoding> wide =
+            QStringConverter::encodingForData(bytes, u'<');
+    if (wide && *wide != QStringConverter::Utf8)
+        return QStringDecoder(*wide, flags);
+    static const QRegularExpression declaration(
+            QStringLiteral("^<\\?xml[^>]*?encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(256)));
+    if (match.hasMatch()) {
+        QStringDecoder named(match.captured(1).toLatin1().constData(), flags);
+        if (named.isValid())
+            return named;
+    }
+    return QStringDecoder(QStringConverter::Utf8, flags);
+}
+
+} // namespace
+
+bool parseSettings(const QByteArray &bytes, QDomDocument &document, QString &errorText,
+                   qint64 &line, qint64 &column)
+{
+    int errorLine = 0;
+    int errorColumn = 0;
+    if (document.setContent(bytes, false, &errorText, &errorLine, &errorColumn))
+        return true;
+    line = errorLine;
+    column = errorColumn;
+
+    // The parser decodes all that follows the declaration at once: a bad byte
+    // anywhere fails it there. Find the byte, and parse what precedes it.
+    QStringDecoder decoder = decoderFor(bytes);
+    if (!decoder.isValid())
+        return false;
+    const QString text = decoder.decode(bytes);
+    const qsizetype bad = text.indexOf(QChar(0));
+    if (!decoder.hasError() || bad < 0)
+        return false;
+    const QString before = text.left(bad);
+    QDomDocument partial;
+    QString partialError;
+    int partialLine = 0;
+    int partialColumn = 0;
+    partial.setContent(before, false, &partialError, &partialLine, &partialColumn);
+    document = partial;
+
+    // An error of its own before the bad byte comes first; the end of the text
+    // cut there is none.
+    QXmlStreamReader reader(before);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.error() != QXmlStreamReader::NoError
+        && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+        errorText = partialError;
+        line = partialLine;
+        column = partialColumn;
+        return false;
+    }
+    line = 1 + before.count(QLatin1Char('\n'));
+    column = bad - before.lastIndexOf(QLatin1Char('\n'));
+    return false;
 }
 
 int levelOf(const QDomNode &node)

@@ -25,6 +25,14 @@ constexpr int MaxNestingDepth = 256;
 // it keeps no stack of its own.
 bool readNotTooDeep(QIODevice &device, QByteArray &bytes, qint64 &line, qint64 &column);
 
+// Parses bytes into document as settings files are parsed (namespace
+// processing off). On an error, the line and column are where it is in the
+// file and the document holds what the parser built before it: a byte that is
+// no character of the file's encoding is reported where it stands (the
+// toolkit's parser reports it where decoding began, having built nothing).
+bool parseSettings(const QByteArray &bytes, QDomDocument &document, QString &errorText,
+                   qint64 &line, qint64 &column);
+
 // The nesting level of node: 1 for the root element, 0 for the document.
 int levelOf(const QDomNode &node);
 

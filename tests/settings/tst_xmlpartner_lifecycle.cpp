@@ -42,6 +42,7 @@ private slots:
     void parseErrorMessages_data();
     void parseErrorMessages();
     void otherRootStillReadable();
+    void badByteKeepsWhatComesBefore();
     void skeletonCreated_data();
     void skeletonCreated();
     void failedSkeletonLeavesNothing_data();
@@ -120,6 +121,15 @@ void tst_XmlPartnerLifecycle::initializeOutcome_data()
             << Verdict::NotReadable;
     QTest::newRow("missing, cannot be created") << "uncreatable" << false << false << "prev" << true
                                                 << "P" << false << none << Verdict::NotCreated;
+    QTest::newRow("a FIFO, read-only: not opened for long, not read")
+            << "fifo" << true << false << "prev" << true << "P" << false << none
+            << Verdict::NotReadable;
+    QTest::newRow("a FIFO, writable: neither read nor replaced")
+            << "fifo" << false << false << "prev" << true << "P" << false << none
+            << Verdict::NotReadable;
+    QTest::newRow("a link to /dev/zero: a device, never read")
+            << "zero" << false << false << "prev" << true << "P" << false << none
+            << Verdict::NotReadable;
     QTest::newRow("missing, created: the skeleton") << "missing" << false << true << "prev" << false
                                                     << "" << true << none << Verdict::Created;
 }
@@ -150,6 +160,10 @@ void tst_XmlPartnerLifecycle::initializeOutcome()
         QVERIFY(WriteBytes(file, "<!-- c -->"));
     else if (setup == QLatin1String("directory"))
         QVERIFY(QDir().mkdir(file));
+    else if (setup == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+    else if (setup == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
     else if (setup == QLatin1String("uncreatable"))
         file = Path(QStringLiteral("no/such/dir/settings.xml"));
     else
@@ -166,8 +180,15 @@ void tst_XmlPartnerLifecycle::initializeOutcome()
 
         for (const QString &message : messages)
             QTest::ignoreMessage(QtDebugMsg, message.toUtf8().constData());
+        // Opening a FIFO for reading would wait for a writer for ever.
         QCOMPARE(partner.Initialize(file, QStringLiteral("cfg"), readOnly), result);
         QCOMPARE(partner.InitializeVerdict().kind, verdict);
+        if (setup == QLatin1String("fifo"))
+            QCOMPARE(partner.InitializeVerdict().text(),
+                     QStringLiteral("cannot be read (is a FIFO, not a regular file)"));
+        if (setup == QLatin1String("zero"))
+            QCOMPARE(partner.InitializeVerdict().text(),
+                     QStringLiteral("cannot be read (is a character device, not a regular file)"));
         QCOMPARE(partner.InitializeVerdict().isLoaded(), result);
 
         QString value = QStringLiteral("junk");
@@ -221,6 +242,20 @@ void tst_XmlPartnerLifecycle::parseErrorMessages_data()
             << QByteArray("<cfg a=1/>") << "Parse error at line(1), column(8)"
             << "Err Info: Expected ''' or '\"', but got '[0-9]'."
             << "not well-formed XML: line 1, column 8: Expected ''' or '\"', but got '[0-9]'.";
+    // A byte that is no UTF-8 on line 16 of 17: reported where it stands.
+    QByteArray badByte("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cfg>\n");
+    for (int line = 3; line <= 15; ++line)
+        badByte += "  <k" + QByteArray::number(line) + ">v</k" + QByteArray::number(line) + ">\n";
+    badByte += "  <Note>caf\xe9</Note>\n</cfg>\n";
+    QTest::newRow("a byte that is no UTF-8, line 16")
+            << badByte << "Parse error at line(16), column(12)"
+            << "Err Info: Encountered incorrectly encoded content."
+            << "not well-formed XML: line 16, column 12: Encountered incorrectly encoded content.";
+    QTest::newRow("a byte that is no UTF-8 after an error of the file's own")
+            << QByteArray("<cfg>\n<a>1</b>\n<c>caf\xe9</c></cfg>")
+            << "Parse error at line(2), column(8)"
+            << "Err Info: Opening and ending tag mismatch."
+            << "not well-formed XML: line 2, column 8: Opening and ending tag mismatch.";
     QByteArray deep("<cfg>\n");
     for (int level = 2; level <= 257; ++level)
         deep += "<e>";
@@ -256,6 +291,33 @@ void tst_XmlPartnerLifecycle::parseErrorMessages()
     }
     // Not loaded: the destructor does not write over the damaged file.
     QVERIFY(StateOf(file) == before);
+}
+
+void tst_XmlPartnerLifecycle::badByteKeepsWhatComesBefore()
+{
+    // As after any other parse error, the settings before the bad byte are
+    // read; before, the whole document was lost to it.
+    const QByteArray head(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cfg>\n  <Name>Suite</Name>\n");
+    const QByteArray tail("  <Note>caf\xe9</Note>\n  <Later>x</Later>\n</cfg>\n");
+    const QString file = Path(QStringLiteral("bad.xml"));
+    QVERIFY(WriteBytes(file, head + tail));
+    XmlPartner partner;
+    QTest::ignoreMessage(QtDebugMsg, "Parse error at line(4), column(12)");
+    QTest::ignoreMessage(QtDebugMsg, "Err Info: Encountered incorrectly encoded content.");
+    QVERIFY(!partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/true));
+    QString value;
+    QVERIFY(partner.ReadConfig(QStringLiteral("Name"), value));
+    QCOMPARE(value, QStringLiteral("Suite"));
+    QVERIFY(!partner.ReadConfig(QStringLiteral("Later"), value));
+
+    // The same byte is a character in ISO-8859-1: the file loads whole.
+    QByteArray latin1 = head + tail;
+    latin1.replace("UTF-8", "ISO-8859-1");
+    QVERIFY(WriteBytes(file, latin1));
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/true));
+    QVERIFY(partner.ReadConfig(QStringLiteral("Note"), value));
+    QCOMPARE(value, QString::fromUtf8("caf\xc3\xa9"));
 }
 
 void tst_XmlPartnerLifecycle::otherRootStillReadable()

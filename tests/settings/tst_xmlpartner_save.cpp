@@ -14,11 +14,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -116,6 +119,12 @@ private slots:
     void ordinaryUserSaves();
     void keepsWhatTheFileHad_data();
     void keepsWhatTheFileHad();
+
+    // what a save may never write over, and where it writes in place
+    void guardedSaves_data();
+    void guardedSaves();
+    void reInitializeSetsUpOnlyItsFile_data();
+    void reInitializeSetsUpOnlyItsFile();
 
     // modes and owners
     void existingModeKept_data();
@@ -337,13 +346,19 @@ void tst_XmlPartnerSave::keepsWhatTheFileHad_data()
     QTest::addColumn<bool>("secondLink");
     QTest::addColumn<QString>("attribute"); // "", "user" or "acl"
     QTest::addColumn<bool>("sameInode");
+    QTest::addColumn<QString>("oldValue"); // longer than "new": the file shrinks
 
-    QTest::newRow("one link: renamed") << false << "" << false;
+    QTest::newRow("one link: renamed") << false << "" << false << "old";
     QTest::newRow("one link, extended attribute: renamed, attribute copied")
-            << false << "user" << false;
-    QTest::newRow("one link, access control list: renamed, list copied") << false << "acl" << false;
-    QTest::newRow("second hard link: in place") << true << "" << true;
-    QTest::newRow("second hard link, access control list: in place") << true << "acl" << true;
+            << false << "user" << false << "old";
+    QTest::newRow("one link, access control list: renamed, list copied")
+            << false << "acl" << false << "old";
+    QTest::newRow("second hard link: in place") << true << "" << true << "old";
+    // Nothing of the old bytes may stay after the new end.
+    QTest::newRow("second hard link, shrinking: in place")
+            << true << "" << true << QString(300, QLatin1Char('o'));
+    QTest::newRow("second hard link, access control list: in place")
+            << true << "acl" << true << "old";
 }
 
 void tst_XmlPartnerSave::keepsWhatTheFileHad()
@@ -351,10 +366,11 @@ void tst_XmlPartnerSave::keepsWhatTheFileHad()
     QFETCH(bool, secondLink);
     QFETCH(QString, attribute);
     QFETCH(bool, sameInode);
+    QFETCH(QString, oldValue);
 
     const QString file = Path(QStringLiteral("k.xml"));
     const QString other = Path(QStringLiteral("other-name.xml"));
-    QVERIFY(WriteBytes(file, "<cfg><a>old</a></cfg>"));
+    QVERIFY(WriteBytes(file, QStringLiteral("<cfg><a>%1</a></cfg>").arg(oldValue).toUtf8()));
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
     if (secondLink)
         QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()),
@@ -390,6 +406,261 @@ void tst_XmlPartnerSave::keepsWhatTheFileHad()
     if (secondLink)
         QCOMPARE(ReadBytes(other), after.bytes); // one file under two names still
     QCOMPARE(Entries().size(), secondLink ? 2 : 1);
+}
+
+// ------------- what a save may never write over, and where it writes in place
+
+void tst_XmlPartnerSave::guardedSaves_data()
+{
+    // The helper runs one operation on the file: "write" (Initialize, a
+    // value written at "a", Flush) or "reinit" (ReInitialize on a fresh
+    // object).
+    QTest::addColumn<QString>("setup"); // what is at the path
+    QTest::addColumn<QString>("runner"); // how the helper is started
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("result"); // the helper's "flush=" or "reinit="
+    QTest::addColumn<QString>("after"); // "unchanged", "saved", "skeleton", "theirs saved"
+
+    QTest::newRow("a tag mismatch on line 5: not saved over")
+            << "broken"
+            << "direct"
+            << "write" << QByteArray("0") << "unchanged";
+    QTest::newRow("a root element of another name: not saved over")
+            << "other-root"
+            << "direct"
+            << "write" << QByteArray("0") << "unchanged";
+    QTest::newRow("a file that appears while it is created: loaded, not replaced")
+            << "appears"
+            << "slow-link"
+            << "write" << QByteArray("1") << "theirs saved";
+    QTest::newRow("a bind-mounted file: the rename fails, saved in place")
+            << "bind"
+            << "bind-mount"
+            << "write" << QByteArray("1") << "saved";
+    QTest::newRow("write-only (0200), a directory the user may not write: not written at all")
+            << "write-only"
+            << "user"
+            << "reinit" << QByteArray("0") << "unchanged";
+    QTest::newRow("write-only (0200), the user's own directory: replaced whole")
+            << "write-only, own directory"
+            << "user"
+            << "reinit" << QByteArray("1") << "skeleton";
+}
+
+void tst_XmlPartnerSave::guardedSaves()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, runner);
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, result);
+    QFETCH(QString, after);
+
+    const bool asUser = runner == QLatin1String("user");
+    if ((asUser || runner == QLatin1String("bind-mount")) && ::geteuid() != 0)
+        QSKIP("needs root, to hand the file to user 65534 or to mount");
+    const QString tool = runner == QLatin1String("slow-link")
+            ? QStandardPaths::findExecutable(QStringLiteral("strace"))
+            : QString();
+    if (runner == QLatin1String("slow-link") && tool.isEmpty())
+        QSKIP("strace is not installed");
+
+    // The user must reach the folder through the test's own.
+    QCOMPARE(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+    const QString folder = Path(QStringLiteral("f"));
+    QVERIFY(QDir().mkdir(folder));
+    if (setup == QLatin1String("write-only, own directory"))
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), kUser, kGroup), 0);
+    const QString file = folder + QStringLiteral("/s.xml");
+    const QByteArray good("<?xml version=\"1.0\"?>\n<cfg>\n  <a>old</a>\n  <b>kept</b>\n</cfg>\n");
+    if (setup == QLatin1String("broken"))
+        QVERIFY(WriteBytes(file,
+                           "<cfg>\n  <a>old</a>\n  <b>1</b>\n  <c>2</c>\n  <d>3</e>\n"
+                           "  <f>after the error</f>\n</cfg>\n"));
+    else if (setup == QLatin1String("other-root"))
+        QVERIFY(WriteBytes(file, "<other><a>old</a><b>kept</b></other>"));
+    else if (setup != QLatin1String("appears"))
+        QVERIFY(WriteBytes(file, good));
+    if (setup.startsWith(QLatin1String("write-only"))) {
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), kUser, kGroup), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0200), 0);
+    }
+    // The file that the bind mount puts over s.xml.
+    const QString mounted = Path(QStringLiteral("mounted.xml"));
+    if (runner == QLatin1String("bind-mount"))
+        QVERIFY(WriteBytes(mounted, good));
+    if (QFileInfo::exists(file))
+        QVERIFY(AgeFile(file));
+    const FileState before = StateOf(file);
+    const FileState mountedBefore = StateOf(mounted);
+    const QStringList entriesBefore = EntriesOf(folder);
+
+    QStringList command { QStringLiteral(XMLPARTNER_KILLEDSAVE_HELPER), file, operation };
+    if (operation == QLatin1String("write"))
+        command << QStringLiteral("new");
+    QString program;
+    if (runner == QLatin1String("direct")) {
+        program = command.takeFirst();
+    } else if (asUser) {
+        program = QStringLiteral("setpriv");
+        command = QStringList { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups") }
+                + command;
+    } else if (runner == QLatin1String("bind-mount")) {
+        // A mount namespace of its own: the mount goes with the helper.
+        program = QStringLiteral("unshare");
+        command = QStringList {
+            QStringLiteral("-m"),
+            QStringLiteral("--propagation"),
+            QStringLiteral("private"),
+            QStringLiteral("sh"),
+            QStringLiteral("-c"),
+            QStringLiteral("mount --bind \"$1\" \"$2\" || exit 77; shift 2; exec \"$@\""),
+            QStringLiteral("sh"),
+            mounted,
+            file
+        } + command;
+    } else {
+        // The link that makes the new file waits two seconds: long enough for
+        // another program to write the file first.
+        program = tool;
+        command = QStringList {
+            QStringLiteral("-f"), QStringLiteral("-qq"),
+            QStringLiteral("-o"), QStringLiteral("/dev/null"),
+            QStringLiteral("-e"), QStringLiteral("trace=link"),
+            QStringLiteral("-e"), QStringLiteral("inject=link:delay_enter=2000000")
+        } + command;
+    }
+
+    QProcess helper;
+    helper.start(program, command);
+    QVERIFY(helper.waitForStarted());
+    const QByteArray theirs("<cfg><theirs>written meanwhile</theirs></cfg>");
+    if (setup == QLatin1String("appears")) {
+        // The temporary file that is to become s.xml is there: write s.xml.
+        QElapsedTimer waited;
+        waited.start();
+        while (!EntriesOf(folder).join(u' ').contains(QLatin1String(".tmp"))
+               && waited.elapsed() < 20000)
+            QThread::msleep(1);
+        QVERIFY(EntriesOf(folder).join(u' ').contains(QLatin1String(".tmp")));
+        QVERIFY(WriteBytes(file, theirs));
+    }
+    QVERIFY2(helper.waitForFinished(60000), "the helper did not finish");
+    const QByteArray output = helper.readAllStandardOutput();
+    if (runner == QLatin1String("bind-mount") && helper.exitCode() == 77)
+        QSKIP(qPrintable(QStringLiteral("cannot bind-mount in a mount namespace of its own: ")
+                         + QString::fromLocal8Bit(helper.readAllStandardError())));
+    QVERIFY2(helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0,
+             output + helper.readAllStandardError());
+    const QHash<QByteArray, QByteArray> figure = FiguresOf(output);
+    QCOMPARE(figure.value(operation == QLatin1String("write") ? "flush" : "reinit"), result);
+
+    QStringList entries = EntriesOf(folder);
+    if (setup == QLatin1String("appears"))
+        QCOMPARE(entries, QStringList { QStringLiteral("s.xml") });
+    else
+        QCOMPARE(entries, entriesBefore); // nothing left beside it
+    if (after == QLatin1String("unchanged")) {
+        QVERIFY2(StateOf(file) == before, qPrintable(StateOf(file).describe()));
+    } else if (after == QLatin1String("skeleton")) {
+        QCOMPARE(DocumentText(Parse(StateOf(file).bytes)),
+                 DocumentText(Parse("<?xml version=\"1.0\" encoding=\"utf-8\"?><cfg/>")));
+        QCOMPARE(StateOf(file).mode, before.mode);
+    } else if (after == QLatin1String("theirs saved")) {
+        QDomDocument expected = Parse(theirs);
+        QDomElement a = expected.createElement(QStringLiteral("a"));
+        a.appendChild(expected.createTextNode(QStringLiteral("new")));
+        expected.documentElement().appendChild(a);
+        QCOMPARE(ReadBytes(file), PlainSerialization(expected));
+    } else {
+        // Written through the mount into the mounted file, the same inode.
+        QDomDocument expected = Parse(good);
+        ApplyWrite(expected, QStringLiteral("new"), false);
+        QCOMPARE(ReadBytes(mounted), PlainSerialization(expected));
+        QCOMPARE(StateOf(mounted).inode, mountedBefore.inode);
+        QVERIFY2(StateOf(file) == before, "the file under the mount was written");
+    }
+}
+
+void tst_XmlPartnerSave::reInitializeSetsUpOnlyItsFile_data()
+{
+    QTest::addColumn<QString>("second"); // what is at the second path
+    QTest::addColumn<bool>("readOnly"); // how the first file was opened
+    QTest::addColumn<bool>("result");
+
+    QTest::newRow("missing: created holding the skeleton") << "missing" << false << true;
+    QTest::newRow("a settings file: given the skeleton") << "file" << false << true;
+    QTest::newRow("read-only: taken on, nothing written") << "file" << true << true;
+    QTest::newRow("in a missing folder: false, nothing created") << "no-folder" << false << false;
+    QTest::newRow("a FIFO: false, never opened") << "fifo" << false << false;
+    QTest::newRow("after a failed Initialize: created") << "missing, first broken" << false << true;
+}
+
+void tst_XmlPartnerSave::reInitializeSetsUpOnlyItsFile()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, result);
+
+    const QString first = Path(QStringLiteral("a.xml"));
+    const bool firstBroken = second.endsWith(QLatin1String("first broken"));
+    QVERIFY(WriteBytes(first,
+                       firstBroken ? QByteArray("<cfg><a>1</b></cfg>")
+                                   : QByteArray("<cfg><a>1</a></cfg>")));
+    QVERIFY(AgeFile(first));
+    QString target = Path(QStringLiteral("b.xml"));
+    if (second == QLatin1String("file"))
+        QVERIFY(WriteBytes(target, "<cfg><b>2</b></cfg>"));
+    else if (second == QLatin1String("no-folder"))
+        target = Path(QStringLiteral("no/b.xml"));
+    else if (second == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    if (QFileInfo(target).isFile())
+        QVERIFY(AgeFile(target));
+    const FileState firstBefore = StateOf(first);
+    const FileState targetBefore = StateOf(target);
+    const QStringList entriesBefore = Entries();
+
+    XmlPartner partner;
+    if (firstBroken) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Parse error")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Err Info")));
+    }
+    QCOMPARE(partner.Initialize(first, QStringLiteral("cfg"), readOnly), !firstBroken);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(partner.ReInitialize(target, QStringLiteral("cfg")), result);
+    QVERIFY(timer.elapsed() < 10000);
+    // The first file is never touched, whatever the outcome.
+    QVERIFY2(StateOf(first) == firstBefore, qPrintable(StateOf(first).describe()));
+    if (!result) {
+        QVERIFY2(StateOf(target) == targetBefore, qPrintable(StateOf(target).describe()));
+        QCOMPARE(Entries(), entriesBefore);
+        if (!firstBroken) {
+            // Still the first file's document, saved there.
+            QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("3")));
+            QVERIFY(partner.Flush());
+            QCOMPARE(ReadBytes(first), PlainSerialization(Parse("<cfg><a>3</a></cfg>")));
+        }
+        return;
+    }
+    QString value;
+    QVERIFY(!partner.ReadConfig(QStringLiteral("a"), value));
+    if (readOnly) {
+        QVERIFY(StateOf(target) == targetBefore);
+        QVERIFY(!partner.Flush());
+        return;
+    }
+    QCOMPARE(ReadBytes(target),
+             PlainSerialization(Parse("<?xml version=\"1.0\" "
+                                      "encoding=\"utf-8\"?><cfg/>")));
+    // From now on the object saves into the second file, and only there.
+    QVERIFY(partner.WriteConfig(QStringLiteral("c"), QStringLiteral("4")));
+    QVERIFY(partner.Flush());
+    QCOMPARE(ReadBytes(target),
+             PlainSerialization(
+                     Parse("<?xml version=\"1.0\" encoding=\"utf-8\"?><cfg><c>4</c></cfg>")));
+    QVERIFY(StateOf(first) == firstBefore);
 }
 
 // -------------------------------------------------- modes and owners
@@ -691,6 +962,15 @@ void tst_XmlPartnerSave::encoding_data()
     QTest::newRow("windows-1252, omega it lacks")
             << cp1252 << QString::fromUtf8("\xce\xa9") << attribute << true
             << QByteArray("k=\"&#x3A9;\"");
+    // The last character each encoding has and the first it lacks.
+    QTest::newRow("ISO-8859-1, U+00FF as its byte")
+            << latin1 << QString(QChar(0x00FF)) << text << true << QByteArray("<a>\xff</a>");
+    QTest::newRow("ISO-8859-1, U+0100 as a reference")
+            << latin1 << QString(QChar(0x0100)) << text << true << QByteArray("<a>&#x100;</a>");
+    QTest::newRow("US-ASCII, U+007F as its byte")
+            << ascii << QString(QChar(0x007F)) << text << true << QByteArray("<a>\x7f</a>");
+    QTest::newRow("US-ASCII, U+0080 as a reference")
+            << ascii << QString(QChar(0x0080)) << text << true << QByteArray("<a>&#x80;</a>");
     QTest::newRow("US-ASCII, ASCII only") << ascii << text << text << true << QByteArray();
     QTest::newRow("US-ASCII, e acute") << ascii << eAcute << text << true << QByteArray("&#xE9;");
     QTest::newRow("US-ASCII, letters and ideographs")
