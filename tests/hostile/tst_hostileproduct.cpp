@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -115,6 +117,7 @@ private slots:
     void notAFile_data();
     void notAFile();
     void textChunksCostNoMemory();
+    void futureDatedPictures();
     void readablePicturesBesideDamagedOnes();
 };
 
@@ -298,6 +301,30 @@ void tst_HostileProduct::textChunksCostNoMemory()
     QVERIFY(chunked > 0);
     // One chunk inflated would already be 7.7 MiB.
     QVERIFY2(chunked < plain + 6 * 1024, qPrintable(QString::number(chunked - plain)));
+}
+
+// Dated a day ahead, as FAT volumes with local-time stamps date files: the
+// window shows them as any others (how often they are decoded, the picture
+// loader's test shows).
+void tst_HostileProduct::futureDatedPictures()
+{
+    ProductFolder product(ProductFolder::Empty);
+    QVERIFY(product.isValid());
+    product.writeSettings({ { QStringLiteral("ProductName"), QStringLiteral("Ahead") } });
+    const timespec ahead { std::time(nullptr) + 86400, 0 };
+    const timespec times[2] = { ahead, ahead };
+    for (const char *name : pictureNames) {
+        WriteFile(product.path(QLatin1String(name)), Hostile::Png());
+        QCOMPARE(::utimensat(AT_FDCWD,
+                             QFile::encodeName(product.path(QLatin1String(name))).constData(),
+                             times, 0),
+                 0);
+    }
+    QJsonObject report;
+    CheckWindowOpens(product, report);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(report.value(QStringLiteral("productName")).toString(), QStringLiteral("Ahead"));
 }
 
 void tst_HostileProduct::readablePicturesBesideDamagedOnes()
