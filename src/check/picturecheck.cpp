@@ -35,7 +35,15 @@ QString consequence(ProductLayout::PictureRole role, QSize expected)
 // What reading one file gave.
 struct Inspection
 {
-    enum Outcome { Missing, Folder, Unreadable, Refused, Undecodable, Read } outcome = Missing;
+    enum Outcome {
+        Missing,
+        Folder,
+        NotAFile,
+        Unreadable,
+        Refused,
+        Undecodable,
+        Read
+    } outcome = Missing;
     QString name; // relative to the product folder, with the suffix the reader found
     QSize size;
     QString error;
@@ -65,6 +73,9 @@ Inspection inspect(const QString &directory, const QString &name)
     case PictureLoad::NotOpened:
         result.outcome = QFileInfo::exists(path) ? Inspection::Unreadable : Inspection::Missing;
         break;
+    case PictureLoad::NotAFile:
+        result.outcome = Inspection::NotAFile;
+        break;
     case PictureLoad::UnknownFormat:
         result.outcome = Inspection::Unreadable;
         break;
@@ -77,6 +88,7 @@ Inspection inspect(const QString &directory, const QString &name)
         result.outcome = Inspection::Undecodable;
         break;
     case PictureLoad::Decoded:
+    case PictureLoad::Unchanged: // not asked for
         result.outcome = Inspection::Read;
         break;
     }
@@ -93,6 +105,11 @@ bool reportFaults(const Inspection &file, QSize expected, const QString &consequ
         return false;
     case Inspection::Folder:
         report.problem(QStringLiteral("%1 is a folder, not a picture").arg(file.name));
+        return false;
+    case Inspection::NotAFile:
+        // "is a FIFO, not a file": the launcher never opens it, so it cannot hang on it.
+        report.problem(
+                QStringLiteral("%1 %2: the launcher will not show it").arg(file.name, file.error));
         return false;
     case Inspection::Unreadable:
         report.problem(

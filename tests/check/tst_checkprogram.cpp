@@ -2,10 +2,12 @@
 // sample product, and agreement with the window it stands in for.
 #include "checkreport.h"
 #include "dejavuonlyfonts.h"
+#include "hostileinputs.h"
 #include "productcheck.h"
 #include "mainwindow.h"
 #include "productfolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +66,7 @@ private slots:
     void previewWritesEveryState();
     void previewIntoUnwritableFolder();
     void unreadableConfigForAnotherUser();
+    void hostileFilesEndTheCheck();
     void wrapsAsTheWindowDoes();
     void fontsThisMachineHas_data();
     void fontsThisMachineHas();
@@ -288,6 +293,42 @@ void tst_CheckProgram::unreadableConfigForAnotherUser()
                        QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups") });
     QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
     QVERIFY2(result.output.contains(QLatin1String("PROBLEM  ProductConfig.xml cannot be read")),
+             qPrintable(result.output));
+}
+
+// Files in a product folder that once kept the check waiting, reading or
+// inflating for ever: it ends, and says what each is.
+void tst_CheckProgram::hostileFilesEndTheCheck()
+{
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    const auto fifo = [&product](const char *name) {
+        const QString path = product.path(QLatin1String(name));
+        QFile::remove(path);
+        return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    };
+    QVERIFY(fifo("ProductConfig.de.xml"));
+    QVERIFY(fifo("images/dvd_button.png"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"),
+                        product.path(QStringLiteral("TestClip.app/Contents/Info.plist"))));
+    // Ten compressed text chunks of 7.9 MB each once inflated, in a picture
+    // of the right size: it passes, at the cost of its pixels.
+    QImage logo(103, 27, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    product.writeFile(QStringLiteral("images/logo.png"), Hostile::WithTextBomb(png, 10));
+
+    const Result result = runCheck({ product.directory() });
+    QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
+    for (const char *line :
+         { "ProductConfig.de.xml is a FIFO, not a file: the launcher reads none of it",
+           "images/dvd_button.png is a FIFO, not a file: the launcher will not show it",
+           "TestClip.app/Contents/Info.plist is a device, not a file" })
+        QVERIFY2(result.output.contains(QLatin1String(line)), qPrintable(result.output));
+    QVERIFY2(result.output.contains(QLatin1String("images/logo.png (103x27)")),
              qPrintable(result.output));
 }
 

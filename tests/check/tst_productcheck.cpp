@@ -5,10 +5,12 @@
 #include "productfolder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <functional>
 
 using Fault = std::function<void(ProductFolder &)>;
@@ -49,6 +51,11 @@ QByteArray nestedConfig(const ProductFolder &p, int levels)
     QByteArray text = p.configText();
     text.replace("</config_root>", chain + "\n</config_root>");
     return text;
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
 }
 
 QString longText()
@@ -103,6 +110,41 @@ void tst_ProductCheck::faultIsReported_data()
             << Fault([](ProductFolder &p) { p.writeConfig(nestedConfig(p, 300)); })
             << "ProductConfig.xml is not read: elements nested deeper than 256 levels, at line"
             << 1;
+
+    // What the launcher never reads: it would wait for ever, or read for ever.
+    QTest::newRow("config is a FIFO") << Fault([](ProductFolder &p) {
+        p.remove(QStringLiteral("ProductConfig.xml"));
+        QVERIFY(makeFifo(p.path(QStringLiteral("ProductConfig.xml"))));
+    }) << "ProductConfig.xml is a FIFO, not a file: the launcher reads none of it"
+                                      << 1;
+    QTest::newRow("config is a link to /dev/zero") << Fault([](ProductFolder &p) {
+        p.remove(QStringLiteral("ProductConfig.xml"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"),
+                            p.path(QStringLiteral("ProductConfig.xml"))));
+    }) << "ProductConfig.xml is a device, not a file"
+                                                   << 1;
+    QTest::newRow("config larger than any settings file") << Fault([](ProductFolder &p) {
+        QByteArray text = p.configText();
+        text.replace("</config_root>",
+                     "<Padding>" + QByteArray(2 << 20, 'x') + "</Padding>\n</config_root>");
+        p.writeConfig(text);
+    }) << "ProductConfig.xml is 2 MiB, larger than any such file (at most 1 MiB)"
+                                                          << 1;
+    QTest::newRow("language file is a FIFO") << Fault([](ProductFolder &p) {
+        QVERIFY(makeFifo(p.path(QStringLiteral("ProductConfig.de.xml"))));
+    })
+                                             << "ProductConfig.de.xml is a FIFO, not a file: the "
+                                                "launcher reads none of it and passes "
+                                                "it over"
+                                             << 1;
+    // Where a byte that UTF-8 lacks stands, after every setting; they are
+    // all read.
+    QTest::newRow("a byte UTF-8 lacks on line 16") << Fault([](ProductFolder &p) {
+        QByteArray text = p.configText();
+        text.replace("</config_root>", "    <Note>caf\xe9</Note>\n</config_root>");
+        p.writeConfig(text);
+    }) << "ProductConfig.xml is not well-formed XML: line 16, column"
+                                                   << 1;
 
     // Settings and addresses.
     QTest::newRow("setting missing")
@@ -216,6 +258,17 @@ void tst_ProductCheck::faultIsReported_data()
         p.writeFile(QStringLiteral("images/background.png"), Hostile::PngHugeDimensions());
     }) << "images/background.png cannot be decoded: a picture of 100000 x 100000 pixels"
                                                          << 1;
+    QTest::newRow("picture is a FIFO") << Fault([](ProductFolder &p) {
+        p.remove(QStringLiteral("images/dvd_button.png"));
+        QVERIFY(makeFifo(p.path(QStringLiteral("images/dvd_button.png"))));
+    }) << "images/dvd_button.png is a FIFO, not a file: the launcher will not show it"
+                                       << 1;
+    QTest::newRow("picture of a hundred 7.9 MB text chunks") << Fault([](ProductFolder &p) {
+        p.writeFile(QStringLiteral("images/logo.png"), Hostile::PngTextBomb(100));
+    }) << "images/logo.png is 40x20 pixels" << 1;
+    QTest::newRow("picture one byte short of its end") << Fault([](ProductFolder &p) {
+        p.writeFile(QStringLiteral("images/logo.png"), pngBytes(QSize(103, 27)).chopped(1));
+    }) << "images/logo.png cannot be decoded" << 1;
     QTest::newRow("picture is a folder") << Fault([](ProductFolder &p) {
         p.remove(QStringLiteral("images/suite_icon.png"));
         p.makeFolder(QStringLiteral("images/suite_icon.png"));
@@ -276,6 +329,22 @@ void tst_ProductCheck::faultIsReported_data()
         p.writeFile(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"), "#!/bin/sh\n");
     }) << "TestDisc.app (from DVDName): nothing to start"
                                                    << 1;
+    // suite-open passes over such a file, as over an unreadable one, and
+    // starts the bundle by its own name.
+    QTest::newRow("Info.plist is a link to /dev/zero") << Fault([](ProductFolder &p) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"),
+                            p.path(QStringLiteral("TestClip.app/Contents/Info.plist"))));
+    }) << "TestClip.app/Contents/Info.plist is a device, not a file: suite-open reads none of it"
+                                                       << 1;
+    QTest::newRow("Info.plist is a FIFO") << Fault([](ProductFolder &p) {
+        QVERIFY(makeFifo(p.path(QStringLiteral("TestClip.app/Contents/Info.plist"))));
+    }) << "TestClip.app/Contents/Info.plist is a FIFO, not a file"
+                                          << 1;
+    QTest::newRow("Info.plist larger than any") << Fault([](ProductFolder &p) {
+        QFile plist(p.path(QStringLiteral("TestClip.app/Contents/Info.plist")));
+        QVERIFY(plist.open(QIODevice::WriteOnly) && plist.resize(qint64(3) << 20));
+    }) << "TestClip.app/Contents/Info.plist is 3 MiB, larger than any such file"
+                                                << 1;
     QTest::newRow("Info.plist names a missing program") << Fault([](ProductFolder &p) {
         p.writeFile(QStringLiteral("TestClip.app/Contents/Info.plist"),
                     "<plist><dict><key>CFBundleExecutable</key>"
