@@ -140,6 +140,10 @@ void tst_ProductCheck::faultIsReported_data()
     QTest::newRow("description too long") << Fault([](ProductFolder &p) {
         p.setSetting(QStringLiteral("VideoDescription"), longText());
     }) << "VideoDescription wraps to" << 1;
+    QTest::newRow("numbers taken for numbered items") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("DVDDescription"),
+                     QStringLiteral("Version 2.0 adds 10. 3. 4. 5. 6. 7. and more in 2.0."));
+    }) << "which splits \"2.0\", \"10.\"" << 1;
     QTest::newRow("description taken for HTML") << Fault([](ProductFolder &p) {
         p.setSetting(QStringLiteral("DVDDescription"),
                      QStringLiteral("<b>TestDisc</b> writes discs."));
@@ -227,6 +231,12 @@ void tst_ProductCheck::faultIsReported_data()
                })
             << "images/background.png is 600x400 pixels, the window expects 688x419: it will be "
                "stretched"
+            << 1;
+    QTest::newRow("oversized logo")
+            << Fault([](ProductFolder &p) {
+                   p.writeImage(QStringLiteral("images/logo.png"), QSize(400, 200));
+               })
+            << "images/logo.png is 400x200 pixels, the window expects 103x27: it will be squeezed to 103x27"
             << 1;
     QTest::newRow("button picture of another size")
             << Fault([](ProductFolder &p) {
