@@ -42,7 +42,8 @@ QPair<int, int> inkColumns(const QFont &font, Qt::LayoutDirection direction,
 {
     const QFontMetrics metrics(font);
     // Room on both sides for text as wide as it is, and above and below.
-    const int margin = metrics.boundingRect(QRect(), Qt::AlignLeft, text).width() + metrics.height();
+    const int margin =
+            metrics.boundingRect(QRect(), Qt::AlignLeft, text).width() + metrics.height();
     const int rise = metrics.height() * 2;
     QImage canvas(place.width() + 2 * margin, place.height() + 2 * rise,
                   QImage::Format_ARGB32_Premultiplied);
@@ -51,7 +52,8 @@ QPair<int, int> inkColumns(const QFont &font, Qt::LayoutDirection direction,
     painter.setLayoutDirection(direction);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(QPoint(margin, rise), place), int(alignment), text);
+    // Where the widget clips its text, all of it: what lies outside is cut.
+    painter.drawText(QRect(QPoint(margin, rise), place), int(alignment) | Qt::TextDontClip, text);
     painter.end();
 
     const int visible = 64;
@@ -106,8 +108,8 @@ MeasuredText WindowTextMeasure::measureLine(const QString &place, const QString 
         alignment = label->alignment();
     }
     measured.available = area.width();
-    const QPair<int, int> ink = inkColumns(measured.font, TextPlacement::direction(text),
-                                           alignment, area.size(), text);
+    const QPair<int, int> ink =
+            inkColumns(measured.font, TextPlacement::direction(text), alignment, area.size(), text);
     measured.start = ink.first;
     measured.needed = ink.second;
     measured.missingGlyphs = missingGlyphCount(measured.font, text);
