@@ -66,7 +66,11 @@ TextFitCheck::LinkWords LanguageCheck::userLinkWords(const QString &productDirec
             openProductConfiguration(productDirectory, uiLanguages);
     *fileName = configuration.fileName;
     TextFitCheck::LinkWords chosen;
-    chosen.language = userLanguageCandidates(uiLanguages).value(0, QStringLiteral("en"));
+    chosen.language = userLanguageCandidates(uiLanguages).value(0);
+    // The C locale, or none: the program's own English.
+    if (chosen.language.isEmpty() || chosen.language == QLatin1String("C")
+        || chosen.language == QLatin1String("POSIX"))
+        chosen.language = QStringLiteral("en");
     configuration.document->ReadConfigString(QStringLiteral("PurchaseText"), chosen.purchase);
     configuration.document->ReadConfigString(QStringLiteral("HomepageText"), chosen.homepage);
     // The translation the program would choose for these languages.
