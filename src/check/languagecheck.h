@@ -28,8 +28,7 @@ public:
     // What a user with these interface languages gets: the settings file
     // the launcher chooses (written to fileName) and the two link words.
     static TextFitCheck::LinkWords userLinkWords(const QString &productDirectory,
-                                                 const QStringList &uiLanguages,
-                                                 QString *fileName);
+                                                 const QStringList &uiLanguages, QString *fileName);
 
     static void run(const QString &productDirectory, CheckReport &report);
 };

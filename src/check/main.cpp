@@ -20,16 +20,15 @@
 
 namespace {
 
-const char usage[] =
-        "usage: suite-launcher-check [--preview OUTDIR [--language L]...] [DIR]\n"
-        "Checks the product folder DIR (default: the folder of this program) the way\n"
-        "the launcher will use it and prints what is fine and what is wrong.\n"
-        "With --preview, also writes the window in each state (start, hover-*,\n"
-        "pressed-*, focus-dvd), each also at scale factor 2 as NAME@2x.png, and a\n"
-        "contact sheet of them all as PNG files into OUTDIR, in the language the\n"
-        "launcher would show here. --language L (repeatable) draws it in language L\n"
-        "instead, into OUTDIR/L; --language all in every language the product ships.\n"
-        "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
+const char usage[] = "usage: suite-launcher-check [--preview OUTDIR [--language L]...] [DIR]\n"
+                     "Checks the product folder DIR (default: the folder of this program) the way\n"
+                     "the launcher will use it and prints what is fine and what is wrong.\n"
+                     "With --preview, also writes the window in each state (start, hover-*,\n"
+                     "pressed-*, focus-dvd), each also at scale factor 2 as NAME@2x.png, and a\n"
+                     "contact sheet of them all as PNG files into OUTDIR, in the language the\n"
+                     "launcher would show here. --language L (repeatable) draws it in language L\n"
+                     "instead, into OUTDIR/L; --language all in every language the product ships.\n"
+                     "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
 
 // The language and the scale factor are fixed when the application starts,
 // so the preview is drawn by runs of this program started with this option,
@@ -154,7 +153,8 @@ int main(int argc, char **argv)
         if (argument == QLatin1String("--language")) {
             const QString language = arguments.value(i + 1);
             // A language name as the files spell it: "de", "pt_BR", "all".
-            static const QRegularExpression name(QStringLiteral("^[A-Za-z]{2,8}([_-][A-Za-z0-9]{2,8})*$"));
+            static const QRegularExpression name(
+                    QStringLiteral("^[A-Za-z]{2,8}([_-][A-Za-z0-9]{2,8})*$"));
             if (!name.match(language).hasMatch()) {
                 err << "suite-launcher-check: --language needs a language such as de, pt_BR "
                        "or all\n"

@@ -19,9 +19,7 @@ QString sizeText(QSize size)
 // stretched, and either way in each direction on its own.
 QString fitting(QSize size, QSize expected)
 {
-    const auto change = [](int have, int want) {
-        return have > want ? 1 : have < want ? -1 : 0;
-    };
+    const auto change = [](int have, int want) { return have > want ? 1 : have < want ? -1 : 0; };
     const int across = change(size.width(), expected.width());
     const int down = change(size.height(), expected.height());
     if (across >= 0 && down >= 0)
@@ -29,7 +27,7 @@ QString fitting(QSize size, QSize expected)
     if (across <= 0 && down <= 0)
         return QStringLiteral("stretched");
     return across > 0 ? QStringLiteral("squeezed across and stretched down")
-                       : QStringLiteral("stretched across and squeezed down");
+                      : QStringLiteral("stretched across and squeezed down");
 }
 
 QString consequence(ProductLayout::PictureRole role, QSize size, QSize expected)
@@ -37,7 +35,8 @@ QString consequence(ProductLayout::PictureRole role, QSize size, QSize expected)
     using ProductLayout::PictureRole;
     switch (role) {
     case PictureRole::Painted:
-        return QStringLiteral("it will be %1 to %2").arg(fitting(size, expected), sizeText(expected));
+        return QStringLiteral("it will be %1 to %2")
+                .arg(fitting(size, expected), sizeText(expected));
     case PictureRole::ButtonNormal:
         return QStringLiteral("the button takes that size instead of %1").arg(sizeText(expected));
     case PictureRole::ButtonPressed:
@@ -126,10 +125,9 @@ bool reportFaults(const Inspection &file, QSize expected, ProductLayout::Picture
         break;
     }
     if (file.size != expected) {
-        report.problem(
-                QStringLiteral("%1 is %2 pixels, the window expects %3: %4")
-                        .arg(file.name, sizeText(file.size), sizeText(expected),
-                             consequence(role, file.size, expected)));
+        report.problem(QStringLiteral("%1 is %2 pixels, the window expects %3: %4")
+                               .arg(file.name, sizeText(file.size), sizeText(expected),
+                                    consequence(role, file.size, expected)));
         return false;
     }
     return true;

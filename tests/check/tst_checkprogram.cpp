@@ -81,6 +81,13 @@ void tst_CheckProgram::exitStatus_data()
             << QStringList { QStringLiteral("--help") } << 0
             << QStringLiteral(
                        "usage: suite-launcher-check [--preview OUTDIR [--language L]...] [DIR]");
+    QTest::newRow("language without preview")
+            << QStringList { QStringLiteral("--language"), QStringLiteral("de") } << 2
+            << QStringLiteral("--language chooses the language of --preview");
+    QTest::newRow("language that is no language name")
+            << QStringList { QStringLiteral("--preview"), QStringLiteral("/tmp/unused"),
+                             QStringLiteral("--language"), QStringLiteral("../de") }
+            << 2 << QStringLiteral("--language needs a language");
     QTest::newRow("two folders") << QStringList { QStringLiteral("%sound"),
                                                   QStringLiteral("%empty") }
                                  << 2 << QStringLiteral("one product folder");
