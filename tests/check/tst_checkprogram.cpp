@@ -82,8 +82,17 @@ void tst_CheckProgram::exitStatus_data()
                                   << QStringLiteral("No problems found.");
     QTest::newRow("empty folder") << QStringList { QStringLiteral("%empty") } << 1
                                   << "ProductConfig.xml is missing";
-    QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0
-                          << QStringLiteral("usage: suite-launcher-check [--preview OUTDIR] [DIR]");
+    QTest::newRow("help")
+            << QStringList { QStringLiteral("--help") } << 0
+            << QStringLiteral(
+                       "usage: suite-launcher-check [--preview OUTDIR [--language L]...] [DIR]");
+    QTest::newRow("language without preview")
+            << QStringList { QStringLiteral("--language"), QStringLiteral("de") } << 2
+            << QStringLiteral("--language chooses the language of --preview");
+    QTest::newRow("language that is no language name")
+            << QStringList { QStringLiteral("--preview"), QStringLiteral("/tmp/unused"),
+                             QStringLiteral("--language"), QStringLiteral("../de") }
+            << 2 << QStringLiteral("--language needs a language");
     QTest::newRow("two folders") << QStringList { QStringLiteral("%sound"),
                                                   QStringLiteral("%empty") }
                                  << 2 << QStringLiteral("one product folder");
@@ -369,23 +378,23 @@ void tst_CheckProgram::fontsThisMachineHas_data()
                    QStringLiteral("^  ok       Arial \\(the feature name label\\) is drawn in "),
                    QStringLiteral("^  ok       Verdana \\(.*\\) is drawn in ")
                };
-    // Helvetica and Arial fall back to DejaVu Sans, which is wider: the two
-    // link words no longer fit their buttons.
+    // Helvetica and Arial fall back to DejaVu Sans, which is wider: the
+    // English link words lose their room, "Homepage" its last letter.
     QTest::newRow("DejaVu only")
             << true << 1
-            << QStringList { QStringLiteral("^  PROBLEM  Helvetica \\(.*the Purchase button.*\\) "
-                                            "is drawn in DejaVu Sans: "
-                                            ".*fonts-liberation2"),
-                             QStringLiteral("^  PROBLEM  Arial \\(the feature name label\\) is "
-                                            "drawn in DejaVu Sans: "),
-                             QStringLiteral(
-                                     "^  ok       Verdana \\(.*\\) is drawn in DejaVu Sans, "),
-                             QStringLiteral("^  PROBLEM  Purchase \\(en\\) \"Purchase\" needs \\d+ "
-                                            "pixels, the Purchase "
-                                            "button has 50: "),
-                             QStringLiteral("^  PROBLEM  Homepage \\(en\\) \"Homepage\" needs \\d+ "
-                                            "pixels, the Homepage "
-                                            "button has 60: ") };
+            << QStringList {
+                   QStringLiteral("^  PROBLEM  Helvetica \\(.*the Purchase button.*\\) "
+                                  "is drawn in DejaVu Sans: "
+                                  ".*fonts-liberation2"),
+                   QStringLiteral("^  PROBLEM  Arial \\(the feature name label\\) is "
+                                  "drawn in DejaVu Sans: "),
+                   QStringLiteral("^  ok       Verdana \\(.*\\) is drawn in DejaVu Sans, "),
+                   QStringLiteral("^  note     Purchase \\(en\\) \"Purchase\" has [0-2] of 3 "
+                                  "pixels to spare in the Purchase button"),
+                   QStringLiteral("^  PROBLEM  Homepage \\(en\\) \"Homepage\" needs \\d+ "
+                                  "pixels, the Homepage "
+                                  "button has 64: ")
+               };
 }
 
 void tst_CheckProgram::fontsThisMachineHas()

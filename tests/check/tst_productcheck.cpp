@@ -182,6 +182,10 @@ void tst_ProductCheck::faultIsReported_data()
     QTest::newRow("description too long") << Fault([](ProductFolder &p) {
         p.setSetting(QStringLiteral("VideoDescription"), longText());
     }) << "VideoDescription wraps to" << 1;
+    QTest::newRow("numbers taken for numbered items") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("DVDDescription"),
+                     QStringLiteral("Version 2.0 adds 10. 3. 4. 5. 6. 7. and more in 2.0."));
+    }) << "which splits \"2.0\", \"10.\"" << 1;
     QTest::newRow("description taken for HTML") << Fault([](ProductFolder &p) {
         p.setSetting(QStringLiteral("DVDDescription"),
                      QStringLiteral("<b>TestDisc</b> writes discs."));
@@ -281,6 +285,12 @@ void tst_ProductCheck::faultIsReported_data()
             << "images/background.png is 600x400 pixels, the window expects 688x419: it will be "
                "stretched"
             << 1;
+    QTest::newRow("oversized logo") << Fault([](ProductFolder &p) {
+        p.writeImage(QStringLiteral("images/logo.png"), QSize(400, 200));
+    })
+                                    << "images/logo.png is 400x200 pixels, the window expects "
+                                       "103x27: it will be squeezed to 103x27"
+                                    << 1;
     QTest::newRow("button picture of another size")
             << Fault([](ProductFolder &p) {
                    p.writeImage(QStringLiteral("images/video_button.png"), QSize(120, 51));
@@ -289,8 +299,8 @@ void tst_ProductCheck::faultIsReported_data()
                "takes that size"
             << 1;
     QTest::newRow("state picture of another size") << Fault([](ProductFolder &p) {
-        p.writeImage(QStringLiteral("images/homepage_on.png"), QSize(91, 40));
-    }) << "images/homepage_on.png is 91x40 pixels, the window expects 91x32"
+        p.writeImage(QStringLiteral("images/homepage_on.png"), QSize(95, 40));
+    }) << "images/homepage_on.png is 95x40 pixels, the window expects 95x32"
                                                    << 1;
     QTest::newRow("pressed purchase picture missing")
             << Fault([](ProductFolder &p) { p.remove(QStringLiteral("images/purchase_down.png")); })
@@ -388,8 +398,8 @@ void tst_ProductCheck::soundVariantPasses_data()
     }) << "Order address: https://store.example.org/o?a=K-17&r=K-17";
     QTest::newRow("@2x pictures at twice the size") << Fault([](ProductFolder &p) {
         p.writeImage(QStringLiteral("images/logo@2x.png"), QSize(206, 54));
-        p.writeImage(QStringLiteral("images/purchase_down@2x.png"), QSize(162, 64));
-    }) << "images/purchase_down.png (81x32), @2x (162x64)";
+        p.writeImage(QStringLiteral("images/purchase_down@2x.png"), QSize(174, 64));
+    }) << "images/purchase_down.png (87x32), @2x (174x64)";
     QTest::newRow("bundle started through Info.plist") << Fault([](ProductFolder &p) {
         p.writeFile(QStringLiteral("TestClip.app/Contents/Info.plist"),
                     "<plist><dict><key>CFBundleExecutable</key>"
