@@ -1,6 +1,7 @@
 #include "configfilecheck.h"
 
 #include "checkreport.h"
+#include "productconfiguration.h"
 #include "productlayout.h"
 #include "xmlpartner.h"
 
@@ -11,6 +12,27 @@ ConfigFileCheck::Outcome ConfigFileCheck::run(const QString &configFile, CheckRe
     report.beginSection(QStringLiteral("Configuration file"));
     const QFileInfo info(configFile);
     const QString name = info.fileName();
+
+    // What the launcher never hands to its settings reader.
+    const ProductFile file = openProductConfigurationFile(configFile);
+    switch (file.kind()) {
+    case ProductFile::Kind::Fifo:
+    case ProductFile::Kind::Socket:
+    case ProductFile::Kind::Device:
+    case ProductFile::Kind::Link:
+    case ProductFile::Kind::TooLarge:
+        report.problem(QStringLiteral("%1 %2: %3")
+                               .arg(name, file.problem(),
+                                    name == ProductLayout::configFileName()
+                                            ? QStringLiteral("the launcher reads none of it, "
+                                                             "so every text and address will "
+                                                             "be empty")
+                                            : QStringLiteral("the launcher reads none of it "
+                                                             "and passes it over")));
+        return Outcome::Unreadable;
+    default:
+        break; // the settings reader's verdict says the rest
+    }
 
     // Opened as the launcher opens it, so that the check reports the
     // launcher's own verdict on the file and never one of its own.

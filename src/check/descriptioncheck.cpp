@@ -5,6 +5,38 @@
 #include "mainwindow.h"
 #include "productsettings.h"
 
+namespace {
+
+// The whole numbers around each digit that the line breaking takes for the
+// start of a numbered item but that are not one: a version ("2.0") or a
+// number of several digits ("10."), which it splits.
+QStringList splitNumbers(const QString &text)
+{
+    QStringList found;
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        if (!text.at(i).isDigit() || text.at(i + 1) != u'.')
+            continue;
+        const bool digitBefore = text.at(i - 1).isDigit();
+        const bool digitAfter = i + 2 < text.size() && text.at(i + 2).isDigit();
+        if (!digitBefore && !digitAfter)
+            continue; // "2." alone: a numbered item, as meant
+        qsizetype from = i;
+        while (from > 0 && text.at(from - 1).isDigit())
+            --from;
+        qsizetype to = i + 2;
+        while (to < text.size()
+               && (text.at(to).isDigit()
+                   || (text.at(to) == u'.' && to + 1 < text.size() && text.at(to + 1).isDigit())))
+            ++to;
+        const QString number = text.mid(from, to - from);
+        if (!found.contains(number))
+            found.append(number);
+    }
+    return found;
+}
+
+} // namespace
+
 void DescriptionCheck::run(const QString &productDirectory, const ProductSettings &settings,
                            CheckReport &report)
 {
@@ -23,6 +55,7 @@ void DescriptionCheck::run(const QString &productDirectory, const ProductSetting
         QString text = settings.value(QLatin1String(name));
         if (text.isEmpty())
             continue; // reported with the settings
+        const QStringList split = splitNumbers(text);
         insertLineBreaks(text, font, width);
         // A text the label takes for HTML loses its line breaks and runs on
         // in one line, past the label's right edge.
@@ -37,18 +70,26 @@ void DescriptionCheck::run(const QString &productDirectory, const ProductSetting
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
         const QString lineCount =
                 lines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(lines);
+        // Which digits made the extra lines, as the count alone does not say.
+        QString cause;
+        if (!split.isEmpty())
+            cause = QStringLiteral("; a digit before a full stop starts a numbered item on a "
+                                   "line of its own after a blank line, which splits \"%1\"")
+                            .arg(split.join(QLatin1String("\", \"")));
         if (needed > height)
             report.problem(QStringLiteral("%1 wraps to %2, %3 pixels high; the label "
-                                          "shows %4: the rest is cut off")
+                                          "shows %4: the rest is cut off%5")
                                    .arg(QLatin1String(name))
                                    .arg(lineCount)
                                    .arg(needed)
-                                   .arg(height));
+                                   .arg(height)
+                                   .arg(cause));
         else
-            report.ok(QStringLiteral("%1 wraps to %2, %3 of %4 pixels high")
+            report.ok(QStringLiteral("%1 wraps to %2, %3 of %4 pixels high%5")
                               .arg(QLatin1String(name))
                               .arg(lineCount)
                               .arg(needed)
-                              .arg(height));
+                              .arg(height)
+                              .arg(cause));
     }
 }

@@ -25,6 +25,6 @@ void FontCheck::run(const QString &productDirectory, CheckReport &report)
                                           "the metrics the window was laid out in (Debian "
                                           "package %4), so its texts may be cut off")
                                    .arg(use.requested, where, use.resolved,
-                                        MeasuredTypeface::fontPackage()));
+                                        MeasuredTypeface::fontPackage(use.requested)));
     }
 }

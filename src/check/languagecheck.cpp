@@ -46,44 +46,63 @@ QList<TextFitCheck::LinkWords> LanguageCheck::translatedLinkWords()
     return all;
 }
 
-void LanguageCheck::run(const QString &productDirectory, CheckReport &report)
+QStringList LanguageCheck::shippedLanguages(const QString &productDirectory)
 {
-    report.beginSection(QStringLiteral("Languages"));
-    const QList<TextFitCheck::LinkWords> translations = translatedLinkWords();
     QStringList languages;
-    for (const TextFitCheck::LinkWords &words : translations)
+    for (const TextFitCheck::LinkWords &words : translatedLinkWords())
         languages.append(words.language);
     for (const QString &language : productLanguages(productDirectory)) {
         if (!languages.contains(language))
             languages.append(language);
     }
+    return languages;
+}
 
+TextFitCheck::LinkWords LanguageCheck::userLinkWords(const QString &productDirectory,
+                                                     const QStringList &uiLanguages,
+                                                     QString *fileName)
+{
+    const ProductConfiguration configuration =
+            openProductConfiguration(productDirectory, uiLanguages);
+    *fileName = configuration.fileName;
+    TextFitCheck::LinkWords chosen;
+    chosen.language = userLanguageCandidates(uiLanguages).value(0);
+    // The C locale, or none: the program's own English.
+    if (chosen.language.isEmpty() || chosen.language == QLatin1String("C")
+        || chosen.language == QLatin1String("POSIX"))
+        chosen.language = QStringLiteral("en");
+    configuration.document->ReadConfigString(QStringLiteral("PurchaseText"), chosen.purchase);
+    configuration.document->ReadConfigString(QStringLiteral("HomepageText"), chosen.homepage);
+    // The translation the program would choose for these languages.
+    const QString translation = chosenTranslationFile(uiLanguages);
+    const QString translated = translation.isEmpty()
+            ? QStringLiteral("en")
+            : QFileInfo(translation).completeBaseName().mid(15);
+    for (const TextFitCheck::LinkWords &words : translatedLinkWords()) {
+        if (words.language != translated)
+            continue;
+        if (chosen.purchase.isEmpty())
+            chosen.purchase = words.purchase;
+        if (chosen.homepage.isEmpty())
+            chosen.homepage = words.homepage;
+    }
+    return chosen;
+}
+
+void LanguageCheck::run(const QString &productDirectory, CheckReport &report)
+{
+    report.beginSection(QStringLiteral("Languages"));
     // What a user whose first interface language is each of these sees.
-    for (const QString &language : languages) {
-        const ProductConfiguration configuration =
-                openProductConfiguration(productDirectory, { language });
-        QString purchase;
-        QString homepage;
-        configuration.document->ReadConfigString(QStringLiteral("PurchaseText"), purchase);
-        configuration.document->ReadConfigString(QStringLiteral("HomepageText"), homepage);
-        // The translation the program would choose for this language.
-        const QString translation = chosenTranslationFile({ language });
-        const QString translated = translation.isEmpty()
-                ? QStringLiteral("en")
-                : QFileInfo(translation).completeBaseName().mid(15);
-        for (const TextFitCheck::LinkWords &words : translations) {
-            if (words.language != translated)
-                continue;
-            if (purchase.isEmpty())
-                purchase = words.purchase;
-            if (homepage.isEmpty())
-                homepage = words.homepage;
-        }
-        const QString own = ProductLayout::configFileName(language);
+    const QStringList own = productLanguages(productDirectory);
+    for (const QString &language : shippedLanguages(productDirectory)) {
+        QString fileName;
+        const TextFitCheck::LinkWords words =
+                userLinkWords(productDirectory, { language }, &fileName);
+        const QString languageFile = ProductLayout::configFileName(language);
         QString line = QStringLiteral("%1: %2, \"%3\" and \"%4\"")
-                               .arg(language, configuration.fileName, purchase, homepage);
-        if (configuration.fileName != own && productLanguages(productDirectory).contains(language))
-            line += QStringLiteral(" (%1 does not open and is passed over)").arg(own);
+                               .arg(language, fileName, words.purchase, words.homepage);
+        if (fileName != languageFile && own.contains(language))
+            line += QStringLiteral(" (%1 does not open and is passed over)").arg(languageFile);
         report.note(line);
     }
 }

@@ -21,6 +21,15 @@ public:
     // The link words in English and in every translation beside this program.
     static QList<TextFitCheck::LinkWords> translatedLinkWords();
 
+    // Every language the product ships: English, each translation beside
+    // this program and each of the product's language files.
+    static QStringList shippedLanguages(const QString &productDirectory);
+
+    // What a user with these interface languages gets: the settings file
+    // the launcher chooses (written to fileName) and the two link words.
+    static TextFitCheck::LinkWords userLinkWords(const QString &productDirectory,
+                                                 const QStringList &uiLanguages, QString *fileName);
+
     static void run(const QString &productDirectory, CheckReport &report);
 };
 

@@ -3,40 +3,116 @@
 // product can be checked before it ships.
 
 #include "checkreport.h"
+#include "languagecheck.h"
 #include "productcheck.h"
+#include "userlanguages.h"
 #include "windowpreview.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
+#include <QTranslator>
 
 namespace {
 
-const char usage[] = "usage: suite-launcher-check [--preview OUTDIR] [DIR]\n"
+const char usage[] = "usage: suite-launcher-check [--preview OUTDIR [--language L]...] [DIR]\n"
                      "Checks the product folder DIR (default: the folder of this program) the way\n"
                      "the launcher will use it and prints what is fine and what is wrong.\n"
                      "With --preview, also writes the window in each state (start, hover-*,\n"
-                     "pressed-*), each also at scale factor 2 as NAME@2x.png, and a contact\n"
-                     "sheet of them all as PNG files into OUTDIR.\n"
+                     "pressed-*, focus-dvd), each also at scale factor 2 as NAME@2x.png, and a\n"
+                     "contact sheet of them all as PNG files into OUTDIR, in the language the\n"
+                     "launcher would show here. --language L (repeatable) draws it in language L\n"
+                     "instead, into OUTDIR/L; --language all in every language the product ships.\n"
                      "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
 
-// The scale factor is fixed when the application starts, so the @2x pictures
-// of the preview come from a second run of this program at scale 2, started
-// with this option in place of --preview; it only draws.
-const char doubleScaleOption[] = "--preview-states-at-2x";
+// The language and the scale factor are fixed when the application starts,
+// so the preview is drawn by runs of this program started with this option,
+// the scale factor, the output folder and the product folder, in the
+// environment of the language: it only draws, and prints how many files it
+// wrote.
+const char statesOption[] = "--preview-states";
 
-int drawDoubleScaleStates(const QString &outputDirectory, const QString &productDirectory)
+int drawStates(const QString &scale, const QString &outputDirectory,
+               const QString &productDirectory)
 {
+    // The link words as the launcher chooses them for this environment.
+    QTranslator translator;
+    const QString translation = chosenTranslationFile(QLocale::system().uiLanguages());
+    if (!translation.isEmpty() && translator.load(translation))
+        QCoreApplication::installTranslator(&translator);
+
+    QList<WindowPreview::State> states = WindowPreview::render(productDirectory);
+    const bool doubleScale = scale == QLatin1String("2");
+    if (!doubleScale)
+        states.append({ QStringLiteral("contact-sheet"), WindowPreview::contactSheet(states) });
     QString error;
-    if (!WindowPreview::write(WindowPreview::render(productDirectory), outputDirectory,
-                              QStringLiteral("@2x"), &error)) {
+    if (!WindowPreview::write(states, outputDirectory,
+                              doubleScale ? QStringLiteral("@2x") : QString(), &error)) {
         QTextStream(stderr) << "suite-launcher-check: " << error << '\n';
         return 2;
     }
+    QTextStream(stdout) << states.size() << '\n';
     return 0;
+}
+
+// One preview: into folder, in language ("" for the environment's).
+struct PreviewRun
+{
+    QString language;
+    QString folder;
+};
+
+// Draws one preview at scale 1 and 2 and says what it wrote where; false
+// with the reason on err when it could not.
+bool writePreview(const PreviewRun &run, const QString &productDirectory, QTextStream &out,
+                  QTextStream &err)
+{
+    const QFileInfo output(run.folder);
+    if (output.exists() && !output.isDir()) {
+        err << "suite-launcher-check: " << run.folder << " is not a folder\n";
+        return false;
+    }
+    if (!QDir().mkpath(run.folder) || !QFileInfo(run.folder).isWritable()) {
+        err << "suite-launcher-check: cannot write into " << run.folder << '\n';
+        return false;
+    }
+    const QString folder = QFileInfo(run.folder).absoluteFilePath();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // LANGUAGE comes first in the launcher's choice, before LC_ALL and LANG.
+    if (!run.language.isEmpty())
+        environment.insert(QStringLiteral("LANGUAGE"), run.language);
+    int written = 0;
+    for (const char *scale : { "1", "2" }) {
+        QProcess draw;
+        draw.setProcessEnvironment(environment);
+        draw.setProcessChannelMode(QProcess::SeparateChannels);
+        draw.setReadChannel(QProcess::StandardOutput);
+        draw.start(QCoreApplication::applicationFilePath(),
+                   { QLatin1String(statesOption), QLatin1String(scale), folder, productDirectory });
+        if (!draw.waitForFinished(-1) || draw.exitStatus() != QProcess::NormalExit
+            || draw.exitCode() != 0) {
+            err << QString::fromLocal8Bit(draw.readAllStandardError());
+            err << "suite-launcher-check: the preview at scale " << scale
+                << " could not be drawn\n";
+            return false;
+        }
+        written += draw.readAllStandardOutput().trimmed().toInt();
+    }
+
+    const QStringList uiLanguages =
+            run.language.isEmpty() ? QLocale::system().uiLanguages() : QStringList { run.language };
+    QString fileName;
+    const TextFitCheck::LinkWords words =
+            LanguageCheck::userLinkWords(productDirectory, uiLanguages, &fileName);
+    out << "Preview in " << (run.language.isEmpty() ? words.language : run.language) << " ("
+        << fileName << ", \"" << words.purchase << "\" and \"" << words.homepage
+        << "\"): " << written << " pictures in " << QDir::toNativeSeparators(folder) << '\n';
+    return true;
 }
 
 } // namespace
@@ -47,13 +123,13 @@ int main(int argc, char **argv)
     // display needed, and pictures that do not depend on the desktop's.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bool doubleScale = argc == 4 && qstrcmp(argv[1], doubleScaleOption) == 0;
+    const bool drawing = argc == 5 && qstrcmp(argv[1], statesOption) == 0;
     // The plain preview at 1, whatever scale the desktop asks for.
-    qputenv("QT_SCALE_FACTOR", doubleScale ? "2" : "1");
+    qputenv("QT_SCALE_FACTOR", drawing && qstrcmp(argv[2], "2") == 0 ? "2" : "1");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication app(argc, argv);
-    if (doubleScale)
-        return drawDoubleScaleStates(app.arguments().at(2), app.arguments().at(3));
+    if (drawing)
+        return drawStates(app.arguments().at(2), app.arguments().at(3), app.arguments().at(4));
 
     // XmlPartner's own parse messages repeat what the report says.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -63,6 +139,7 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments().mid(1);
     QStringList folders;
     QString previewDirectory;
+    QStringList languages;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--preview")) {
@@ -71,6 +148,21 @@ int main(int argc, char **argv)
                 return 2;
             }
             previewDirectory = arguments.at(++i);
+            continue;
+        }
+        if (argument == QLatin1String("--language")) {
+            const QString language = arguments.value(i + 1);
+            // A language name as the files spell it: "de", "pt_BR", "all".
+            static const QRegularExpression name(
+                    QStringLiteral("^[A-Za-z]{2,8}([_-][A-Za-z0-9]{2,8})*$"));
+            if (!name.match(language).hasMatch()) {
+                err << "suite-launcher-check: --language needs a language such as de, pt_BR "
+                       "or all\n"
+                    << usage;
+                return 2;
+            }
+            languages.append(language);
+            ++i;
             continue;
         }
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
@@ -96,35 +188,29 @@ int main(int argc, char **argv)
     }
     const QString productDirectory = QDir(folder).absolutePath();
 
+    if (!languages.isEmpty() && previewDirectory.isEmpty()) {
+        err << "suite-launcher-check: --language chooses the language of --preview\n" << usage;
+        return 2;
+    }
     if (!previewDirectory.isEmpty()) {
-        const QFileInfo output(previewDirectory);
-        if (output.exists() && !output.isDir()) {
-            err << "suite-launcher-check: " << previewDirectory << " is not a folder\n";
-            return 2;
+        QList<PreviewRun> runs;
+        if (languages.isEmpty())
+            runs.append({ QString(), previewDirectory });
+        QStringList chosen;
+        for (const QString &language : languages) {
+            if (language == QLatin1String("all"))
+                chosen.append(LanguageCheck::shippedLanguages(productDirectory));
+            else
+                chosen.append(language);
         }
-        if (!QDir().mkpath(previewDirectory) || !QFileInfo(previewDirectory).isWritable()) {
-            err << "suite-launcher-check: cannot write into " << previewDirectory << '\n';
-            return 2;
+        chosen.removeDuplicates();
+        for (const QString &language : chosen)
+            runs.append({ language, previewDirectory + QLatin1Char('/') + language });
+        for (const PreviewRun &run : runs) {
+            if (!writePreview(run, productDirectory, out, err))
+                return 2;
         }
-        const QList<WindowPreview::State> states = WindowPreview::render(productDirectory);
-        QString error;
-        QList<WindowPreview::State> all = states;
-        all.append({ QStringLiteral("contact-sheet"), WindowPreview::contactSheet(states) });
-        if (!WindowPreview::write(all, previewDirectory, QString(), &error)) {
-            err << "suite-launcher-check: " << error << '\n';
-            return 2;
-        }
-        QProcess doubleScaleRun;
-        doubleScaleRun.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        doubleScaleRun.start(QCoreApplication::applicationFilePath(),
-                             { QLatin1String(doubleScaleOption),
-                               QFileInfo(previewDirectory).absoluteFilePath(), productDirectory });
-        if (!doubleScaleRun.waitForFinished(-1)
-            || doubleScaleRun.exitStatus() != QProcess::NormalExit
-            || doubleScaleRun.exitCode() != 0) {
-            err << "suite-launcher-check: the @2x preview could not be drawn\n";
-            return 2;
-        }
+        out << '\n';
     }
 
     CheckReport report;

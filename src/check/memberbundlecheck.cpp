@@ -1,6 +1,8 @@
 #include "memberbundlecheck.h"
 
 #include "checkreport.h"
+#include "infoplist.h"
+#include "productfile.h"
 #include "productsettings.h"
 #include "targetresolver.h"
 
@@ -25,6 +27,14 @@ void checkBundle(const QString &directory, const QString &setting, const QString
                                .arg(bundleName, setting));
         return;
     }
+
+    // suite-open reads such a file as an unreadable one, and falls back to
+    // the bundle's own name; the maker should still know.
+    const ProductFile plist =
+            ProductFile::open(bundle + QLatin1String("/Contents/Info.plist"), InfoPlist::fileLimit);
+    if (plist.kind() != ProductFile::Kind::Regular && plist.kind() != ProductFile::Kind::Missing)
+        report.problem(QStringLiteral("%1/Contents/Info.plist %2: suite-open reads none of it")
+                               .arg(bundleName, plist.problem()));
 
     const OpenAction action = resolveOpenAction(QFile::encodeName(bundle), qgetenv("PATH"),
                                                 QFile::encodeName(directory));

@@ -15,12 +15,28 @@ QString sizeText(QSize size)
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
-QString consequence(ProductLayout::PictureRole role, QSize expected)
+// Drawn into its place whatever its size: larger is squeezed, smaller
+// stretched, and either way in each direction on its own.
+QString fitting(QSize size, QSize expected)
+{
+    const auto change = [](int have, int want) { return have > want ? 1 : have < want ? -1 : 0; };
+    const int across = change(size.width(), expected.width());
+    const int down = change(size.height(), expected.height());
+    if (across >= 0 && down >= 0)
+        return QStringLiteral("squeezed");
+    if (across <= 0 && down <= 0)
+        return QStringLiteral("stretched");
+    return across > 0 ? QStringLiteral("squeezed across and stretched down")
+                      : QStringLiteral("stretched across and squeezed down");
+}
+
+QString consequence(ProductLayout::PictureRole role, QSize size, QSize expected)
 {
     using ProductLayout::PictureRole;
     switch (role) {
     case PictureRole::Painted:
-        return QStringLiteral("it will be stretched to %1").arg(sizeText(expected));
+        return QStringLiteral("it will be %1 to %2")
+                .arg(fitting(size, expected), sizeText(expected));
     case PictureRole::ButtonNormal:
         return QStringLiteral("the button takes that size instead of %1").arg(sizeText(expected));
     case PictureRole::ButtonPressed:
@@ -35,7 +51,15 @@ QString consequence(ProductLayout::PictureRole role, QSize expected)
 // What reading one file gave.
 struct Inspection
 {
-    enum Outcome { Missing, Folder, Unreadable, Refused, Undecodable, Read } outcome = Missing;
+    enum Outcome {
+        Missing,
+        Folder,
+        NotAFile,
+        Unreadable,
+        Refused,
+        Undecodable,
+        Read
+    } outcome = Missing;
     QString name; // relative to the product folder, with the suffix the reader found
     QSize size;
     QString error;
@@ -65,6 +89,9 @@ Inspection inspect(const QString &directory, const QString &name)
     case PictureLoad::NotOpened:
         result.outcome = QFileInfo::exists(path) ? Inspection::Unreadable : Inspection::Missing;
         break;
+    case PictureLoad::NotAFile:
+        result.outcome = Inspection::NotAFile;
+        break;
     case PictureLoad::UnknownFormat:
         result.outcome = Inspection::Unreadable;
         break;
@@ -77,6 +104,7 @@ Inspection inspect(const QString &directory, const QString &name)
         result.outcome = Inspection::Undecodable;
         break;
     case PictureLoad::Decoded:
+    case PictureLoad::Unchanged: // not asked for
         result.outcome = Inspection::Read;
         break;
     }
@@ -84,7 +112,7 @@ Inspection inspect(const QString &directory, const QString &name)
 }
 
 // Reports what is wrong with an inspected file; true when nothing is.
-bool reportFaults(const Inspection &file, QSize expected, const QString &consequence,
+bool reportFaults(const Inspection &file, QSize expected, ProductLayout::PictureRole role,
                   CheckReport &report)
 {
     switch (file.outcome) {
@@ -93,6 +121,11 @@ bool reportFaults(const Inspection &file, QSize expected, const QString &consequ
         return false;
     case Inspection::Folder:
         report.problem(QStringLiteral("%1 is a folder, not a picture").arg(file.name));
+        return false;
+    case Inspection::NotAFile:
+        // "is a FIFO, not a file": the launcher never opens it, so it cannot hang on it.
+        report.problem(
+                QStringLiteral("%1 %2: the launcher will not show it").arg(file.name, file.error));
         return false;
     case Inspection::Unreadable:
         report.problem(
@@ -109,9 +142,9 @@ bool reportFaults(const Inspection &file, QSize expected, const QString &consequ
         break;
     }
     if (file.size != expected) {
-        report.problem(
-                QStringLiteral("%1 is %2 pixels, the window expects %3: %4")
-                        .arg(file.name, sizeText(file.size), sizeText(expected), consequence));
+        report.problem(QStringLiteral("%1 is %2 pixels, the window expects %3: %4")
+                               .arg(file.name, sizeText(file.size), sizeText(expected),
+                                    consequence(role, file.size, expected)));
         return false;
     }
     return true;
@@ -126,15 +159,14 @@ void PictureCheck::run(const QString &productDirectory, CheckReport &report)
     for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
         const QString name = picture.fileText();
         const QSize size = picture.target.size();
-        const QString effect = consequence(picture.role, size);
         const Inspection plain = inspect(productDirectory, name);
-        const bool plainGood = reportFaults(plain, size, effect, report);
+        const bool plainGood = reportFaults(plain, size, picture.role, report);
 
         // Drawn at the plain picture's logical size, so only exactly twice
         // its pixels fit.
         const Inspection sharp = inspect(productDirectory, doubleResolutionName(name));
         const bool hasSharp = sharp.outcome != Inspection::Missing;
-        const bool sharpGood = hasSharp && reportFaults(sharp, size * 2, effect, report);
+        const bool sharpGood = hasSharp && reportFaults(sharp, size * 2, picture.role, report);
         if (hasSharp)
             ++sharpCount;
 

@@ -66,13 +66,28 @@ void TextFitCheck::report(const MeasuredText &measured, CheckReport &report)
                                .arg(measured.source, quoted(measured.text))
                                .arg(measured.missingGlyphs)
                                .arg(place));
-    if (measured.fits())
+    if (measured.start < 0) {
+        report.problem(QStringLiteral("%1 %2 starts %3 pixels left of %4: its start is cut off")
+                               .arg(measured.source, quoted(measured.text))
+                               .arg(-measured.start)
+                               .arg(place));
+    } else if (measured.fits()) {
         report.ok(QStringLiteral("%1 %2: %3 of %4 pixels wide in %5")
                           .arg(measured.source, quoted(measured.text))
                           .arg(measured.needed)
                           .arg(measured.available)
                           .arg(place));
-    else
+        // A face of slightly other metrics, or the pressed button's text one
+        // pixel further right, and the last letter touches the edge.
+        const int spare = measured.available - measured.needed;
+        if (spare < minimumSpare)
+            report.note(QStringLiteral("%1 %2 has %3 of %4 pixels to spare in %5: its last letter "
+                                       "touches the edge")
+                                .arg(measured.source, quoted(measured.text))
+                                .arg(spare)
+                                .arg(minimumSpare)
+                                .arg(place));
+    } else
         report.problem(QStringLiteral("%1 %2 needs %3 pixels, %4 has %5: the rest is cut off")
                                .arg(measured.source, quoted(measured.text))
                                .arg(measured.needed)

@@ -23,6 +23,9 @@ public:
         QString homepage;
     };
 
+    // Pixels a text should leave free at the end of its place.
+    static constexpr int minimumSpare = 3;
+
     static void run(const WindowTextMeasure &measure, const ProductSettings &settings,
                     const QList<LinkWords> &languages, CheckReport &report);
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow.h"
 #include "qimagebutton.h"
+#include "textplacement.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -31,40 +32,47 @@ int missingGlyphCount(const QFont &font, const QString &text)
     return missing;
 }
 
-// From the pen position where drawing starts to the last column of ink, as
-// the painter draws it: a column less than a quarter covered (the faint
-// edge of smoothing) is not missed where it is cut off.
-int inkWidth(const QFont &font, const QString &line)
+// Where the painter puts the ink of text in a place of the given size, as
+// the label or button draws it there: first and one past the last column,
+// relative to the place's left edge, either of them outside the place when
+// the text leaves it. A column less than a quarter covered (the faint edge
+// of smoothing) is not missed where it is cut off.
+QPair<int, int> inkColumns(const QFont &font, Qt::LayoutDirection direction,
+                           Qt::Alignment alignment, QSize place, const QString &text)
 {
     const QFontMetrics metrics(font);
-    const int margin = metrics.height();
-    QImage canvas(metrics.horizontalAdvance(line) + 2 * margin, 2 * metrics.height(),
+    // Room on both sides for text as wide as it is, and above and below.
+    const int margin =
+            metrics.boundingRect(QRect(), Qt::AlignLeft, text).width() + metrics.height();
+    const int rise = metrics.height() * 2;
+    QImage canvas(place.width() + 2 * margin, place.height() + 2 * rise,
                   QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
+    painter.setLayoutDirection(direction);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QPoint(margin, metrics.ascent()), line);
+    // Where the widget clips its text, all of it: what lies outside is cut.
+    painter.drawText(QRect(QPoint(margin, rise), place), int(alignment) | Qt::TextDontClip, text);
     painter.end();
 
     const int visible = 64;
-    for (int x = canvas.width() - 1; x >= 0; --x) {
+    const auto inked = [&canvas](int x) {
         for (int y = 0; y < canvas.height(); ++y) {
             if (qAlpha(canvas.pixel(x, y)) >= visible)
-                return x + 1 - margin;
+                return true;
         }
-    }
-    return 0;
-}
-
-int widestLine(const QFont &font, const QString &text)
-{
-    int widest = 0;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (!line.isEmpty())
-            widest = std::max(widest, inkWidth(font, line));
-    }
-    return widest;
+        return false;
+    };
+    int first = 0;
+    while (first < canvas.width() && !inked(first))
+        ++first;
+    if (first == canvas.width())
+        return { 0, 0 };
+    int last = canvas.width() - 1;
+    while (last > first && !inked(last))
+        --last;
+    return { first - margin, last + 1 - margin };
 }
 
 } // namespace
@@ -89,13 +97,21 @@ MeasuredText WindowTextMeasure::measureLine(const QString &place, const QString 
         return measured;
     measured.font = widget->font();
     measured.family = QFontInfo(measured.font).family();
+    // The rectangle the text is drawn in and how, as the widget paints it.
+    QRect area;
+    Qt::Alignment alignment = TextPlacement::horizontal;
     if (const auto *button = qobject_cast<const QImageButton *>(widget)) {
-        // The button draws its text from the offset to its right edge.
-        measured.available = button->width() - button->textOffset().x();
+        area = QRect(button->textOffset(), button->rect().bottomRight());
     } else if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-        measured.available = label->contentsRect().width() - 2 * label->margin();
+        const int margin = label->margin();
+        area = label->contentsRect().marginsRemoved(QMargins(margin, margin, margin, margin));
+        alignment = label->alignment();
     }
-    measured.needed = widestLine(measured.font, text);
+    measured.available = area.width();
+    const QPair<int, int> ink =
+            inkColumns(measured.font, TextPlacement::direction(text), alignment, area.size(), text);
+    measured.start = ink.first;
+    measured.needed = ink.second;
     measured.missingGlyphs = missingGlyphCount(measured.font, text);
     return measured;
 }
@@ -139,6 +155,7 @@ QList<MeasuredText> WindowTextMeasure::measureSettings(const Setting &setting) c
     MeasuredText height = measureLine(label->objectName(), QStringLiteral("copyRight"),
                                       lines.join(QLatin1Char('\n')));
     height.direction = Qt::Vertical;
+    height.start = 0;
     const QRect area = label->contentsRect().marginsRemoved(
             QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     height.available = area.height();

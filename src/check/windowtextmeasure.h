@@ -19,13 +19,17 @@ struct MeasuredText
     QFont font; // as the window sets it
     QString family; // the family that font resolves to on this machine
     Qt::Orientation direction = Qt::Horizontal;
-    int needed = 0; // pixels
-    int available = 0; // pixels
+    // Pixels from the left edge of the place: where the ink starts (below 0
+    // when the text leaves its place on the left, as a right-aligned one
+    // does) and where it ends.
+    int start = 0;
+    int needed = 0;
+    int available = 0; // the width of the place
     // Characters for which no font on this machine has a glyph: they show as
     // boxes, and the width above is that of the boxes.
     int missingGlyphs = 0;
 
-    bool fits() const { return needed <= available; }
+    bool fits() const { return start >= 0 && needed <= available; }
 };
 
 // The window's text places as the real window sets them up on a product

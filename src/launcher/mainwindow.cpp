@@ -12,6 +12,7 @@
 #include "systemmenubar.h"
 #include "systemopen.h"
 #include "systemtypography.h"
+#include "textplacement.h"
 #include "xmlpartner.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,9 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     PictureCache::shared().preload(picturesInOrderOfNeed(applicationDirectory),
                                    devicePixelRatioF());
     setupUi(this);
+    // A fixed picture: nothing moves to the other side in a right-to-left
+    // language (each text follows its own direction within its place).
+    setLayoutDirection(Qt::LeftToRight);
     keepMenuBarOutOfWindow(menubar);
     useSystemTypography(this);
     // Texts cut off on a machine without the faces the layout was measured
@@ -163,15 +167,19 @@ void MainWindow::initUiImages()
                         stateFile(PictureRole::ButtonPressed), stateFile(PictureRole::ButtonHover),
                         /*disabledName=*/QString(), /*resizeToImage=*/true,
                         /*stretchImage=*/false);
-        button->setTextAlignment(Qt::AlignLeft);
+        // The offset sets a plain left alignment; the absolute one after it.
         button->setTextOffset(normal.textOffset.x(), normal.textOffset.y());
+        button->setTextAlignment(Qt::AlignmentFlag(int(TextPlacement::horizontal)));
         button->setText(buttonTexts.value(button));
+        TextPlacement::followText(button, button->text());
     }
 
     plblProductName->setText(productName);
+    TextPlacement::followText(plblProductName, productName);
 
     copyrightText.replace(QLatin1Char('%'), QLatin1Char('\n'));
     plblCopyright->setText(copyrightText);
+    TextPlacement::followText(plblCopyright, copyrightText);
 
     QString title;
     configuration->ReadConfigString(QStringLiteral("Title"), title);
@@ -302,6 +310,8 @@ void MainWindow::OnEventMouseEnter(QImageButton *button)
     }
     insertNLine(description, plblDescription->font(), plblDescription->geometry().width());
     plblDescription->setText(description);
+    TextPlacement::followText(plblTitle, plblTitle->text());
+    TextPlacement::followText(plblDescription, description);
 }
 
 void MainWindow::insertNLine(QString &text, QFont font, int width)

@@ -1,6 +1,8 @@
 #ifndef PRODUCTCONFIGURATION_H
 #define PRODUCTCONFIGURATION_H
 
+#include "productfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,15 @@ struct ProductConfiguration
     QString fileName; // without the folder: "ProductConfig.de.xml"
 };
 
+// A FIFO, socket or device in a file's place, or a file larger than any
+// settings file (ProductLayout::configFileLimit), is never handed to the
+// settings reader: a language file then is passed over, and without a main
+// file every setting reads as empty.
 ProductConfiguration openProductConfiguration(const QString &productDirectory,
                                               const QStringList &uiLanguages);
+
+// A settings file of the product opened as the above opens it, to tell what
+// keeps it from being read.
+ProductFile openProductConfigurationFile(const QString &path);
 
 #endif // PRODUCTCONFIGURATION_H

@@ -17,6 +17,10 @@ namespace ProductLayout {
 // a language ("ProductConfig.de.xml"), and their root element.
 QString configFileName(const QString &language = QString());
 QString configRootElement();
+// The largest settings file read: a real one holds a few kilobytes of text,
+// so anything larger is not one, and reading it would cost the window its
+// start-up.
+constexpr qint64 configFileLimit = qint64(1) << 20;
 
 struct Setting
 {

@@ -1,6 +1,7 @@
 #include "infoplist.h"
 
-#include <QFile>
+#include "productfile.h"
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -43,8 +44,5 @@ InfoPlist InfoPlist::fromXml(const QByteArray &xml)
 
 InfoPlist InfoPlist::fromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromXml(file.readAll());
+    return fromXml(readProductFile(path, fileLimit));
 }

@@ -29,12 +29,6 @@ bool isExecutableFile(const QByteArray &path)
             && ::access(path.constData(), X_OK) == 0;
 }
 
-QByteArray readFile(const QByteArray &path)
-{
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString shown(const QByteArray &path)
 {
     return QFile::decodeName(path);
@@ -82,7 +76,7 @@ OpenAction handToXdgOpen(const QByteArray &argument, const QByteArray &searchPat
 OpenAction startBundle(const QByteArray &bundle)
 {
     const QByteArray contents = bundle + "/Contents";
-    const QString named = InfoPlist::fromXml(readFile(contents + "/Info.plist"))
+    const QString named = InfoPlist::fromFile(QFile::decodeName(contents + "/Info.plist"))
                                   .value(QStringLiteral("CFBundleExecutable"));
     if (!named.isEmpty()) {
         // The name must stay inside Contents/MacOS: no paths, no "..".

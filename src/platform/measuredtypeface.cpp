@@ -76,21 +76,32 @@ bool MeasuredTypeface::hasMeasuredMetrics(const QString &requested, const QStrin
     return false;
 }
 
-QString MeasuredTypeface::fontPackage()
+QString MeasuredTypeface::fontPackage(const QString &requested)
 {
-    return QStringLiteral("fonts-liberation2");
+    // Liberation Sans for the Helvetica metrics; the DejaVu Sans that the
+    // Verdana texts were measured in. The package depends on both.
+    if (listed(helveticaMetrics, requested))
+        return QStringLiteral("fonts-liberation2");
+    if (listed(verdanaMetrics, requested))
+        return QStringLiteral("fonts-dejavu-core");
+    return QString();
 }
 
 QString MeasuredTypeface::substitutionMessage(const QList<Use> &uses)
 {
     QStringList substitutions;
     for (const Use &use : uses) {
-        if (!use.measured)
-            substitutions.append(QStringLiteral("%1 in %2").arg(use.requested, use.resolved));
+        if (use.measured)
+            continue;
+        const QString package = fontPackage(use.requested);
+        substitutions.append(package.isEmpty()
+                                     ? QStringLiteral("%1 in %2").arg(use.requested, use.resolved)
+                                     : QStringLiteral("%1 in %2 (Debian package %3)")
+                                               .arg(use.requested, use.resolved, package));
     }
     if (substitutions.isEmpty())
         return QString();
-    return QStringLiteral("Font fallback: no face with the metrics the window was laid out in "
-                          "(%1); drawing %2, so texts may be cut off")
-            .arg(fontPackage(), substitutions.join(QLatin1String(", ")));
+    return QStringLiteral("Font fallback: no face with the metrics the window was laid out in; "
+                          "drawing %1, so texts may be cut off")
+            .arg(substitutions.join(QLatin1String(", ")));
 }

@@ -29,8 +29,9 @@ public:
     // True when resolved is requested itself or a face with its metrics.
     static bool hasMeasuredMetrics(const QString &requested, const QString &resolved);
 
-    // The Debian package that brings the faces of the measured metrics.
-    static QString fontPackage();
+    // The Debian package that brings a face with the metrics the window's
+    // texts in requested were measured in; empty for a family not measured.
+    static QString fontPackage(const QString &requested);
 
     // One line naming the faces the window falls back to, for the uses
     // without measured metrics; empty when every use has them.

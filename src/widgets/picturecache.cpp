@@ -68,15 +68,20 @@ QImage PictureCache::screenImage(const QString &fileName, qreal devicePixelRatio
 QImage PictureCache::picture(const QString &fileName, qreal pixelRatio)
 {
     const FileIdentity current = FileIdentity::ofPath(fileName);
-    const auto keep = [](Entry &entry, const PictureLoad &load) {
+    const auto settled = [](const PictureLoad &load) {
+        return load.identity.lastChangeNs() < load.startedNs - timeStampMarginNs;
+    };
+    const auto keep = [&settled](Entry &entry, const PictureLoad &load) {
         entry.identity = load.identity;
         entry.image = load.image;
-        entry.settled = load.identity.lastChangeNs() < load.startedNs - timeStampMarginNs;
+        entry.digest = load.digest;
+        entry.settled = settled(load);
         entry.handedOut = true;
         entry.decoding.reset();
     };
 
     std::shared_ptr<Decoding> decoding;
+    QByteArray knownDigest;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         const auto found = entries.find(fileName);
@@ -84,10 +89,12 @@ QImage PictureCache::picture(const QString &fileName, qreal pixelRatio)
             Entry &entry = *found;
             if (entry.decoding) {
                 decoding = entry.decoding;
-            } else if (current.regularFile && entry.identity == current
-                       && (entry.settled || !entry.handedOut)) {
-                entry.handedOut = true;
-                return entry.image;
+            } else if (current.regularFile && entry.identity == current) {
+                if (entry.settled || !entry.handedOut) {
+                    entry.handedOut = true;
+                    return entry.image;
+                }
+                knownDigest = entry.digest;
             }
         }
     }
@@ -117,7 +124,19 @@ QImage PictureCache::picture(const QString &fileName, qreal pixelRatio)
         return image;
     }
 
-    PictureLoad load = loadPicture(fileName);
+    PictureLoad load = loadPicture(fileName, knownDigest);
+    if (load.outcome == PictureLoad::Unchanged) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            Entry &entry = entries[fileName];
+            if (entry.digest == load.digest) {
+                entry.identity = load.identity;
+                entry.settled = settled(load);
+                return entry.image;
+            }
+        }
+        load = loadPicture(fileName); // the entry was replaced meanwhile
+    }
     if (!load.image.isNull())
         load.image.setDevicePixelRatio(pixelRatio);
     const std::lock_guard<std::mutex> lock(mutex);

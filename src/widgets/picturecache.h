@@ -16,7 +16,10 @@
 // request stats the file once and decodes it again only when its identity
 // changed or it is gone, so a picture that failed is not retried at every
 // paint, and a replaced, removed or restored file shows at the next request
-// exactly as a fresh read would show it.
+// exactly as a fresh read would show it. A file whose time stamps cannot
+// tell a change (changed too recently, or dated in the future, as FAT
+// volumes with local-time stamps date files) is read again at a request, but
+// decoded again only when its bytes differ.
 //
 // preload() decodes pictures on worker threads ahead of their first request;
 // that request takes the result (or decodes itself what no worker has
@@ -46,6 +49,7 @@ private:
     {
         FileIdentity identity;
         QImage image;
+        QByteArray digest; // of the bytes decoded
         // The file's last change lies far enough before its reading began
         // that any later change gives it another identity; otherwise a
         // change in the same clock tick could keep the identity.

@@ -2,10 +2,12 @@
 // sample product, and agreement with the window it stands in for.
 #include "checkreport.h"
 #include "dejavuonlyfonts.h"
+#include "hostileinputs.h"
 #include "productcheck.h"
 #include "mainwindow.h"
 #include "productfolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +66,7 @@ private slots:
     void previewWritesEveryState();
     void previewIntoUnwritableFolder();
     void unreadableConfigForAnotherUser();
+    void hostileFilesEndTheCheck();
     void wrapsAsTheWindowDoes();
     void fontsThisMachineHas_data();
     void fontsThisMachineHas();
@@ -77,8 +82,17 @@ void tst_CheckProgram::exitStatus_data()
                                   << QStringLiteral("No problems found.");
     QTest::newRow("empty folder") << QStringList { QStringLiteral("%empty") } << 1
                                   << "ProductConfig.xml is missing";
-    QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0
-                          << QStringLiteral("usage: suite-launcher-check [--preview OUTDIR] [DIR]");
+    QTest::newRow("help")
+            << QStringList { QStringLiteral("--help") } << 0
+            << QStringLiteral(
+                       "usage: suite-launcher-check [--preview OUTDIR [--language L]...] [DIR]");
+    QTest::newRow("language without preview")
+            << QStringList { QStringLiteral("--language"), QStringLiteral("de") } << 2
+            << QStringLiteral("--language chooses the language of --preview");
+    QTest::newRow("language that is no language name")
+            << QStringList { QStringLiteral("--preview"), QStringLiteral("/tmp/unused"),
+                             QStringLiteral("--language"), QStringLiteral("../de") }
+            << 2 << QStringLiteral("--language needs a language");
     QTest::newRow("two folders") << QStringList { QStringLiteral("%sound"),
                                                   QStringLiteral("%empty") }
                                  << 2 << QStringLiteral("one product folder");
@@ -291,6 +305,42 @@ void tst_CheckProgram::unreadableConfigForAnotherUser()
              qPrintable(result.output));
 }
 
+// Files in a product folder that once kept the check waiting, reading or
+// inflating for ever: it ends, and says what each is.
+void tst_CheckProgram::hostileFilesEndTheCheck()
+{
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    const auto fifo = [&product](const char *name) {
+        const QString path = product.path(QLatin1String(name));
+        QFile::remove(path);
+        return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    };
+    QVERIFY(fifo("ProductConfig.de.xml"));
+    QVERIFY(fifo("images/dvd_button.png"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"),
+                        product.path(QStringLiteral("TestClip.app/Contents/Info.plist"))));
+    // Ten compressed text chunks of 7.9 MB each once inflated, in a picture
+    // of the right size: it passes, at the cost of its pixels.
+    QImage logo(103, 27, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    product.writeFile(QStringLiteral("images/logo.png"), Hostile::WithTextBomb(png, 10));
+
+    const Result result = runCheck({ product.directory() });
+    QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
+    for (const char *line :
+         { "ProductConfig.de.xml is a FIFO, not a file: the launcher reads none of it",
+           "images/dvd_button.png is a FIFO, not a file: the launcher will not show it",
+           "TestClip.app/Contents/Info.plist is a device, not a file" })
+        QVERIFY2(result.output.contains(QLatin1String(line)), qPrintable(result.output));
+    QVERIFY2(result.output.contains(QLatin1String("images/logo.png (103x27)")),
+             qPrintable(result.output));
+}
+
 void tst_CheckProgram::wrapsAsTheWindowDoes()
 {
     // The window itself, built on a product folder, shows the description;
@@ -328,23 +378,23 @@ void tst_CheckProgram::fontsThisMachineHas_data()
                    QStringLiteral("^  ok       Arial \\(the feature name label\\) is drawn in "),
                    QStringLiteral("^  ok       Verdana \\(.*\\) is drawn in ")
                };
-    // Helvetica and Arial fall back to DejaVu Sans, which is wider: the two
-    // link words no longer fit their buttons.
+    // Helvetica and Arial fall back to DejaVu Sans, which is wider: the
+    // English link words lose their room, "Homepage" its last letter.
     QTest::newRow("DejaVu only")
             << true << 1
-            << QStringList { QStringLiteral("^  PROBLEM  Helvetica \\(.*the Purchase button.*\\) "
-                                            "is drawn in DejaVu Sans: "
-                                            ".*fonts-liberation2"),
-                             QStringLiteral("^  PROBLEM  Arial \\(the feature name label\\) is "
-                                            "drawn in DejaVu Sans: "),
-                             QStringLiteral(
-                                     "^  ok       Verdana \\(.*\\) is drawn in DejaVu Sans, "),
-                             QStringLiteral("^  PROBLEM  Purchase \\(en\\) \"Purchase\" needs \\d+ "
-                                            "pixels, the Purchase "
-                                            "button has 50: "),
-                             QStringLiteral("^  PROBLEM  Homepage \\(en\\) \"Homepage\" needs \\d+ "
-                                            "pixels, the Homepage "
-                                            "button has 60: ") };
+            << QStringList {
+                   QStringLiteral("^  PROBLEM  Helvetica \\(.*the Purchase button.*\\) "
+                                  "is drawn in DejaVu Sans: "
+                                  ".*fonts-liberation2"),
+                   QStringLiteral("^  PROBLEM  Arial \\(the feature name label\\) is "
+                                  "drawn in DejaVu Sans: "),
+                   QStringLiteral("^  ok       Verdana \\(.*\\) is drawn in DejaVu Sans, "),
+                   QStringLiteral("^  note     Purchase \\(en\\) \"Purchase\" has [0-2] of 3 "
+                                  "pixels to spare in the Purchase button"),
+                   QStringLiteral("^  PROBLEM  Homepage \\(en\\) \"Homepage\" needs \\d+ "
+                                  "pixels, the Homepage "
+                                  "button has 64: ")
+               };
 }
 
 void tst_CheckProgram::fontsThisMachineHas()

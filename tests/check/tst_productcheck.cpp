@@ -5,10 +5,12 @@
 #include "productfolder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <functional>
 
 using Fault = std::function<void(ProductFolder &)>;
@@ -49,6 +51,11 @@ QByteArray nestedConfig(const ProductFolder &p, int levels)
     QByteArray text = p.configText();
     text.replace("</config_root>", chain + "\n</config_root>");
     return text;
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
 }
 
 QString longText()
@@ -104,6 +111,41 @@ void tst_ProductCheck::faultIsReported_data()
             << "ProductConfig.xml is not read: elements nested deeper than 256 levels, at line"
             << 1;
 
+    // What the launcher never reads: it would wait for ever, or read for ever.
+    QTest::newRow("config is a FIFO") << Fault([](ProductFolder &p) {
+        p.remove(QStringLiteral("ProductConfig.xml"));
+        QVERIFY(makeFifo(p.path(QStringLiteral("ProductConfig.xml"))));
+    }) << "ProductConfig.xml is a FIFO, not a file: the launcher reads none of it"
+                                      << 1;
+    QTest::newRow("config is a link to /dev/zero") << Fault([](ProductFolder &p) {
+        p.remove(QStringLiteral("ProductConfig.xml"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"),
+                            p.path(QStringLiteral("ProductConfig.xml"))));
+    }) << "ProductConfig.xml is a device, not a file"
+                                                   << 1;
+    QTest::newRow("config larger than any settings file") << Fault([](ProductFolder &p) {
+        QByteArray text = p.configText();
+        text.replace("</config_root>",
+                     "<Padding>" + QByteArray(2 << 20, 'x') + "</Padding>\n</config_root>");
+        p.writeConfig(text);
+    }) << "ProductConfig.xml is 2 MiB, larger than any such file (at most 1 MiB)"
+                                                          << 1;
+    QTest::newRow("language file is a FIFO") << Fault([](ProductFolder &p) {
+        QVERIFY(makeFifo(p.path(QStringLiteral("ProductConfig.de.xml"))));
+    })
+                                             << "ProductConfig.de.xml is a FIFO, not a file: the "
+                                                "launcher reads none of it and passes "
+                                                "it over"
+                                             << 1;
+    // Where a byte that UTF-8 lacks stands, after every setting; they are
+    // all read.
+    QTest::newRow("a byte UTF-8 lacks on line 16") << Fault([](ProductFolder &p) {
+        QByteArray text = p.configText();
+        text.replace("</config_root>", "    <Note>caf\xe9</Note>\n</config_root>");
+        p.writeConfig(text);
+    }) << "ProductConfig.xml is not well-formed XML: line 16, column"
+                                                   << 1;
+
     // Settings and addresses.
     QTest::newRow("setting missing")
             << Fault([](ProductFolder &p) { p.removeSetting(QStringLiteral("ProductName")); })
@@ -140,6 +182,10 @@ void tst_ProductCheck::faultIsReported_data()
     QTest::newRow("description too long") << Fault([](ProductFolder &p) {
         p.setSetting(QStringLiteral("VideoDescription"), longText());
     }) << "VideoDescription wraps to" << 1;
+    QTest::newRow("numbers taken for numbered items") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("DVDDescription"),
+                     QStringLiteral("Version 2.0 adds 10. 3. 4. 5. 6. 7. and more in 2.0."));
+    }) << "which splits \"2.0\", \"10.\"" << 1;
     QTest::newRow("description taken for HTML") << Fault([](ProductFolder &p) {
         p.setSetting(QStringLiteral("DVDDescription"),
                      QStringLiteral("<b>TestDisc</b> writes discs."));
@@ -216,6 +262,17 @@ void tst_ProductCheck::faultIsReported_data()
         p.writeFile(QStringLiteral("images/background.png"), Hostile::PngHugeDimensions());
     }) << "images/background.png cannot be decoded: a picture of 100000 x 100000 pixels"
                                                          << 1;
+    QTest::newRow("picture is a FIFO") << Fault([](ProductFolder &p) {
+        p.remove(QStringLiteral("images/dvd_button.png"));
+        QVERIFY(makeFifo(p.path(QStringLiteral("images/dvd_button.png"))));
+    }) << "images/dvd_button.png is a FIFO, not a file: the launcher will not show it"
+                                       << 1;
+    QTest::newRow("picture of a hundred 7.9 MB text chunks") << Fault([](ProductFolder &p) {
+        p.writeFile(QStringLiteral("images/logo.png"), Hostile::PngTextBomb(100));
+    }) << "images/logo.png is 40x20 pixels" << 1;
+    QTest::newRow("picture one byte short of its end") << Fault([](ProductFolder &p) {
+        p.writeFile(QStringLiteral("images/logo.png"), pngBytes(QSize(103, 27)).chopped(1));
+    }) << "images/logo.png cannot be decoded" << 1;
     QTest::newRow("picture is a folder") << Fault([](ProductFolder &p) {
         p.remove(QStringLiteral("images/suite_icon.png"));
         p.makeFolder(QStringLiteral("images/suite_icon.png"));
@@ -228,6 +285,12 @@ void tst_ProductCheck::faultIsReported_data()
             << "images/background.png is 600x400 pixels, the window expects 688x419: it will be "
                "stretched"
             << 1;
+    QTest::newRow("oversized logo") << Fault([](ProductFolder &p) {
+        p.writeImage(QStringLiteral("images/logo.png"), QSize(400, 200));
+    })
+                                    << "images/logo.png is 400x200 pixels, the window expects "
+                                       "103x27: it will be squeezed to 103x27"
+                                    << 1;
     QTest::newRow("button picture of another size")
             << Fault([](ProductFolder &p) {
                    p.writeImage(QStringLiteral("images/video_button.png"), QSize(120, 51));
@@ -236,8 +299,8 @@ void tst_ProductCheck::faultIsReported_data()
                "takes that size"
             << 1;
     QTest::newRow("state picture of another size") << Fault([](ProductFolder &p) {
-        p.writeImage(QStringLiteral("images/homepage_on.png"), QSize(91, 40));
-    }) << "images/homepage_on.png is 91x40 pixels, the window expects 91x32"
+        p.writeImage(QStringLiteral("images/homepage_on.png"), QSize(95, 40));
+    }) << "images/homepage_on.png is 95x40 pixels, the window expects 95x32"
                                                    << 1;
     QTest::newRow("pressed purchase picture missing")
             << Fault([](ProductFolder &p) { p.remove(QStringLiteral("images/purchase_down.png")); })
@@ -276,6 +339,22 @@ void tst_ProductCheck::faultIsReported_data()
         p.writeFile(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"), "#!/bin/sh\n");
     }) << "TestDisc.app (from DVDName): nothing to start"
                                                    << 1;
+    // suite-open passes over such a file, as over an unreadable one, and
+    // starts the bundle by its own name.
+    QTest::newRow("Info.plist is a link to /dev/zero") << Fault([](ProductFolder &p) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"),
+                            p.path(QStringLiteral("TestClip.app/Contents/Info.plist"))));
+    }) << "TestClip.app/Contents/Info.plist is a device, not a file: suite-open reads none of it"
+                                                       << 1;
+    QTest::newRow("Info.plist is a FIFO") << Fault([](ProductFolder &p) {
+        QVERIFY(makeFifo(p.path(QStringLiteral("TestClip.app/Contents/Info.plist"))));
+    }) << "TestClip.app/Contents/Info.plist is a FIFO, not a file"
+                                          << 1;
+    QTest::newRow("Info.plist larger than any") << Fault([](ProductFolder &p) {
+        QFile plist(p.path(QStringLiteral("TestClip.app/Contents/Info.plist")));
+        QVERIFY(plist.open(QIODevice::WriteOnly) && plist.resize(qint64(3) << 20));
+    }) << "TestClip.app/Contents/Info.plist is 3 MiB, larger than any such file"
+                                                << 1;
     QTest::newRow("Info.plist names a missing program") << Fault([](ProductFolder &p) {
         p.writeFile(QStringLiteral("TestClip.app/Contents/Info.plist"),
                     "<plist><dict><key>CFBundleExecutable</key>"
@@ -319,8 +398,8 @@ void tst_ProductCheck::soundVariantPasses_data()
     }) << "Order address: https://store.example.org/o?a=K-17&r=K-17";
     QTest::newRow("@2x pictures at twice the size") << Fault([](ProductFolder &p) {
         p.writeImage(QStringLiteral("images/logo@2x.png"), QSize(206, 54));
-        p.writeImage(QStringLiteral("images/purchase_down@2x.png"), QSize(162, 64));
-    }) << "images/purchase_down.png (81x32), @2x (162x64)";
+        p.writeImage(QStringLiteral("images/purchase_down@2x.png"), QSize(174, 64));
+    }) << "images/purchase_down.png (87x32), @2x (174x64)";
     QTest::newRow("bundle started through Info.plist") << Fault([](ProductFolder &p) {
         p.writeFile(QStringLiteral("TestClip.app/Contents/Info.plist"),
                     "<plist><dict><key>CFBundleExecutable</key>"

@@ -1,24 +1,40 @@
 // The text measurement against what the real window paints: a text that is
-// measured to fit is painted whole, one that is not runs to the edge.
+// measured to fit is painted whole, one that is not runs to the edge; to the
+// pixel, in a left-to-right and a right-to-left language.
 #include "mainwindow.h"
 #include "productfolder.h"
+#include "qimagebutton.h"
 #include "windowtextmeasure.h"
 
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
-// The columns of area, relative to it, in which any pixel differs from the
-// area's top-left pixel.
-QPair<int, int> paintedColumns(const QImage &image, QRect area)
+// The columns of area, relative to it, in which the window with its text
+// differs from the window without it by at least a quarter of the strongest
+// difference: the ink of the text, as the measurement counts it (the faint
+// edge of smoothing left out). {-1, -1} when nothing differs.
+QPair<int, int> inkedColumns(const QImage &withText, const QImage &withoutText, QRect area)
 {
-    const QRgb plain = image.pixel(area.topLeft());
+    const auto difference = [&](int x, int y) {
+        const QRgb a = withText.pixel(x, y);
+        const QRgb b = withoutText.pixel(x, y);
+        return std::max({ qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                          qAbs(qBlue(a) - qBlue(b)) });
+    };
+    int strongest = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            strongest = std::max(strongest, difference(x, y));
+    }
     int first = -1;
     int last = -1;
-    for (int x = area.left(); x <= area.right(); ++x) {
+    for (int x = area.left(); strongest > 0 && x <= area.right(); ++x) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            if (image.pixel(x, y) != plain) {
+            if (4 * difference(x, y) >= strongest) {
                 if (first < 0)
                     first = x - area.left();
                 last = x - area.left();
@@ -27,6 +43,32 @@ QPair<int, int> paintedColumns(const QImage &image, QRect area)
         }
     }
     return { first, last };
+}
+
+// The window of product, painted with the text of place and without it.
+QPair<QImage, QImage> paintedWithAndWithout(const ProductFolder &product, const QString &place,
+                                            QRect *area)
+{
+    MainWindow window(product.directory());
+    auto *widget = window.findChild<QWidget *>(place);
+    if (!widget)
+        return {};
+    *area = widget->geometry();
+    const QImage with = window.grab().toImage();
+    if (auto *button = qobject_cast<QImageButton *>(widget))
+        button->setText(QString());
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setText(QString());
+    return { with, window.grab().toImage() };
+}
+
+// The three pictures of the Homepage button at width, so that its text has
+// width less the text offset.
+void writeHomepagePictures(ProductFolder &product, int width)
+{
+    for (const char *name :
+         { "images/homepage.png", "images/homepage_on.png", "images/homepage_down.png" })
+        product.writeImage(QLatin1String(name), QSize(width, 32));
 }
 
 } // namespace
@@ -38,6 +80,9 @@ class tst_WindowTextMeasure : public QObject
 private slots:
     void measuredAsPainted_data();
     void measuredAsPainted();
+    void fitsToThePixel_data();
+    void fitsToThePixel();
+    void copyrightLinesAsPainted();
 };
 
 void tst_WindowTextMeasure::measuredAsPainted_data()
@@ -61,6 +106,15 @@ void tst_WindowTextMeasure::measuredAsPainted_data()
     QTest::newRow("product name that fits") << "ProductName"
                                             << "Lakeside Test Suite"
                                             << "plblProductName";
+    // Right-to-left: still from the left edge of the place, as measured.
+    QTest::newRow("right-to-left product name")
+            << "ProductName" << QStringLiteral(u"استوديو البحيرة للوسائط") << "plblProductName";
+    QTest::newRow("right-to-left feature name")
+            << "DVDFeatureName" << QStringLiteral(u"أقراص في دقائق. 2") << "plblTitle";
+    QTest::newRow("right-to-left link word too wide")
+            << "HomepageText" << QStringLiteral(u"الصفحة الرئيسية") << "pbtnHome";
+    QTest::newRow("right-to-left link word that fits")
+            << "PurchaseText" << QStringLiteral(u"شراء") << "pbtnOrder";
 }
 
 void tst_WindowTextMeasure::measuredAsPainted()
@@ -79,30 +133,108 @@ void tst_WindowTextMeasure::measuredAsPainted()
     QVERIFY(measured.needed > 0);
     QCOMPARE(measured.missingGlyphs, 0);
 
-    MainWindow window(product.directory());
-    const QWidget *widget = window.findChild<QWidget *>(place);
-    QVERIFY(widget);
-    QImage shot = window.grab().toImage();
-    const QRect area = widget->geometry();
-    const QPair<int, int> columns = paintedColumns(shot, area);
+    QRect area;
+    const QPair<QImage, QImage> shots = paintedWithAndWithout(product, place, &area);
+    QVERIFY(!area.isEmpty());
+    const QPair<int, int> columns = inkedColumns(shots.first, shots.second, area);
     QVERIFY(columns.first >= 0);
-    const int start = area.width() - measured.available; // the text offset, or 0 in a label
-    QVERIFY2(columns.first >= start && columns.first <= start + 3,
-             qPrintable(QStringLiteral("text starts at %1").arg(columns.first)));
-    if (measured.fits()) {
-        // The last glyph ends within a pixel or two of its advance.
-        QVERIFY2(qAbs(columns.second + 1 - (start + measured.needed)) <= 2,
-                 qPrintable(QStringLiteral("painted to %1, measured %2 from %3")
-                                    .arg(columns.second)
-                                    .arg(measured.needed)
-                                    .arg(start)));
-    } else {
-        QVERIFY(measured.needed > measured.available);
-        QVERIFY2(columns.second >= area.width() - 2,
-                 qPrintable(QStringLiteral("painted to %1 of %2")
-                                    .arg(columns.second)
-                                    .arg(area.width())));
+    const int offset = area.width() - measured.available; // the text offset, or 0 in a label
+    // Never left of its place, whatever the direction of the text.
+    QVERIFY(measured.start >= 0);
+    QCOMPARE(columns.first, offset + measured.start);
+    if (measured.fits())
+        QCOMPARE(columns.second + 1, offset + measured.needed);
+    else
+        QCOMPARE(columns.second, area.width() - 1); // cut off at the edge
+}
+
+void tst_WindowTextMeasure::fitsToThePixel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("left to right") << QStringLiteral("Homepage");
+    QTest::newRow("right to left") << QStringLiteral(u"الرئيسية");
+}
+
+void tst_WindowTextMeasure::fitsToThePixel()
+{
+    QFETCH(QString, text);
+
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    product.setSetting(QStringLiteral("HomepageText"), text);
+    writeHomepagePictures(product, 200);
+    int offset = 0;
+    int needed = 0;
+    {
+        const WindowTextMeasure measure(product.directory());
+        const MeasuredText wide = measure.measureHomepage(QStringLiteral("HomepageText"), text);
+        QVERIFY(wide.fits());
+        offset = 200 - wide.available;
+        needed = wide.needed;
     }
+
+    // A button exactly as wide as the text: it fits, and its last column of
+    // ink is the button's last column.
+    writeHomepagePictures(product, offset + needed);
+    {
+        const WindowTextMeasure measure(product.directory());
+        const MeasuredText exact = measure.measureHomepage(QStringLiteral("HomepageText"), text);
+        QCOMPARE(exact.available, needed);
+        QCOMPARE(exact.needed, needed);
+        QVERIFY(exact.fits());
+        QRect area;
+        const auto shots = paintedWithAndWithout(product, QStringLiteral("pbtnHome"), &area);
+        QCOMPARE(area.width(), offset + needed);
+        QCOMPARE(inkedColumns(shots.first, shots.second, area).second, area.width() - 1);
+    }
+
+    // One pixel less: cut off, and said so.
+    writeHomepagePictures(product, offset + needed - 1);
+    {
+        const WindowTextMeasure measure(product.directory());
+        const MeasuredText narrow = measure.measureHomepage(QStringLiteral("HomepageText"), text);
+        QCOMPARE(narrow.available, needed - 1);
+        QCOMPARE(narrow.needed, needed);
+        QVERIFY(!narrow.fits());
+    }
+}
+
+void tst_WindowTextMeasure::copyrightLinesAsPainted()
+{
+    // Every "%" is a line break in the window as in the check: as many
+    // lines painted, one above the other, as the check measures.
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    const QString copyright = QStringLiteral("(c) 2026%Lakeside%Tests");
+    product.setSetting(QStringLiteral("copyRight"), copyright);
+
+    const WindowTextMeasure measure(product.directory());
+    int measuredLines = 0;
+    for (const MeasuredText &measured : measure.measureSettings([&](const QString &name) {
+             return name == QLatin1String("copyRight") ? copyright : QString();
+         })) {
+        if (measured.source.startsWith(QLatin1String("copyRight line")))
+            ++measuredLines;
+    }
+    QCOMPARE(measuredLines, 3);
+
+    MainWindow window(product.directory());
+    QCOMPARE(window.plblCopyright->text(), QStringLiteral("(c) 2026\nLakeside\nTests"));
+    // The label is drawn taller than the window, so that no line is cut off.
+    window.plblCopyright->resize(window.plblCopyright->width(), 120);
+    const QImage painted = window.plblCopyright->grab().toImage();
+    const QRgb plain = painted.pixel(painted.width() - 1, 0);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < painted.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < painted.width() && !inked; ++x)
+            inked = painted.pixel(x, y) != plain;
+        if (inked && !inBand)
+            ++bands;
+        inBand = inked;
+    }
+    QCOMPARE(bands, measuredLines);
 }
 
 QTEST_MAIN(tst_WindowTextMeasure)

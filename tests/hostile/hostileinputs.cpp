@@ -84,6 +84,18 @@ QByteArray InvalidUtf8()
               "<Title>\xff\xfe\xc3\x28\xed\xa0\x80</Title><DVDName>After</DVDName></config_root>\n";
 }
 
+QByteArray BadByteLate()
+{
+    QByteArray xml = declaration + "<config_root>\n<ProductName>Before</ProductName>\n";
+    for (const char *name :
+         { "Title", "copyRight", "DVDName", "DVDFeatureName", "DVDDescription", "VideoName",
+           "VideoFeatureName", "VideoDescription", "HomePage", "AID", "Order" })
+        xml += QByteArray("<") + name + ">Some " + name + "</" + name + ">\n";
+    // Line 15 so far; the bad byte is the tenth character of line 16.
+    xml += "<Comment>written before the note</Comment>\n<Note>caf\xe9</Note>\n</config_root>\n";
+    return xml;
+}
+
 QByteArray UnknownEncoding()
 {
     return "<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?>\n"
@@ -163,6 +175,32 @@ QByteArray PngHugeChunk(const QByteArray &type)
     QByteArray header(4, '\0');
     qToBigEndian(quint32(0x3fffffff), header.data());
     return png.left(headerChunkEnd) + header + type + png.mid(headerChunkEnd);
+}
+
+QByteArray PngTextBomb(int count)
+{
+    return WithTextBomb(Png(), count);
+}
+
+QByteArray WithTextBomb(const QByteArray &png, int count)
+{
+    // Keyword, its terminator, compression method 0, a zlib stream.
+    const QByteArray text = QByteArray("Comment\0\0", 9)
+            + qCompress(QByteArray(7900000, 'x'), 9).mid(4); // without qCompress's length
+    QByteArray chunks;
+    for (int i = 0; i < count; ++i)
+        chunks += Chunk("zTXt", text);
+    return png.left(headerChunkEnd) + chunks + png.mid(headerChunkEnd);
+}
+
+QByteArray PngImageDataOverlong(int bytes)
+{
+    const QByteArray png = OnePixelPng();
+    const int end = ChunkOffset(png, "IEND");
+    QByteArray padding;
+    for (int left = bytes; left > 0; left -= 65536)
+        padding += Chunk("IDAT", QByteArray(qMin(left, 65536), '\0'));
+    return png.left(end) + padding + png.mid(end);
 }
 
 QList<QByteArray> AncillaryChunkTypes()

@@ -23,6 +23,10 @@ QByteArray Huge(int megabytes);
 // Every shown setting a value of about bytes characters of "&" and "<".
 QByteArray LargeEscapedValues(int bytes);
 QByteArray InvalidUtf8();
+// Seventeen lines of UTF-8 with every shown setting, ProductName "Before"
+// among them, and on line 16 a Note whose text has one byte that UTF-8
+// lacks: "caf\xe9", at column 10.
+QByteArray BadByteLate();
 QByteArray UnknownEncoding();
 
 // A small valid PNG picture.
@@ -41,6 +45,15 @@ QByteArray PngChunkPastEnd();
 QByteArray PngWithoutEnd();
 // the image data cut short inside a chunk of consistent length and checksum.
 QByteArray PngImageDataCutShort();
+// Hostile::Png() with count compressed text chunks (zTXt) after its header,
+// each inflating to 7.9 MB, just under the decoder's limit for one chunk:
+// about 7.7 KB of file each.
+QByteArray PngTextBomb(int count);
+// The same chunks in any PNG file.
+QByteArray WithTextBomb(const QByteArray &png, int count);
+// A 1 x 1 PNG whose image data runs on for bytes after the zlib stream, in
+// chunks of consistent length and checksum.
+QByteArray PngImageDataOverlong(int bytes);
 // The ancillary chunk types that PngHugeChunk is tried with.
 QList<QByteArray> AncillaryChunkTypes();
 

@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,17 +16,21 @@ constexpr int timeLimitMs = 180 * 1000;
 
 } // namespace
 
-ProbeRun RunLimited(const QString &productDirectory, const QStringList &actions)
+ProbeRun RunLimited(const QString &productDirectory, const QStringList &actions,
+                    const QMap<QString, QString> &variables)
 {
     QProcess probe;
-#ifdef __SANITIZE_ADDRESS__
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (auto it = variables.begin(); it != variables.end(); ++it)
+        environment.insert(it.key(), it.value());
+#ifdef __SANITIZE_ADDRESS__
     const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        asan + (asan.isEmpty() ? QString() : QStringLiteral(":"))
                                + QStringLiteral("hard_rss_limit_mb=%1").arg(memoryLimit >> 20));
     probe.setProcessEnvironment(environment);
 #else
+    probe.setProcessEnvironment(environment);
     probe.setChildProcessModifier([] {
         const rlimit limit { memoryLimit, memoryLimit };
         setrlimit(RLIMIT_AS, &limit);
@@ -45,6 +50,13 @@ QMap<QString, QByteArray> FolderSnapshot(const QString &directory)
         const QString name = QDir(directory).relativeFilePath(path);
         if (it.fileInfo().isDir()) {
             snapshot.insert(name, "folder");
+            continue;
+        }
+        // A FIFO, socket or device (or a link to one) is never opened: it
+        // would block or never end.
+        struct stat status;
+        if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            snapshot.insert(name, "special " + QByteArray::number(quint64(status.st_mode), 8));
             continue;
         }
         QFile file(path);

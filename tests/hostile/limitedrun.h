@@ -11,7 +11,9 @@
 // Runs the launcher probe on a product folder with bounded time and memory:
 // an address-space limit (under AddressSanitizer, which reserves terabytes
 // of address space, its resident-memory limit instead) and a time-out.
-ProbeRun RunLimited(const QString &productDirectory, const QStringList &actions);
+// environment: variables set for this run, over the test's own.
+ProbeRun RunLimited(const QString &productDirectory, const QStringList &actions,
+                    const QMap<QString, QString> &environment = {});
 
 // Every file and folder below directory with a hash of each file's bytes, to
 // show that nothing was written.

@@ -112,7 +112,8 @@ void tst_Form::widgets_data()
     const int noFocus = Qt::NoFocus;
     // The buttons take the focus from the keyboard only, never from a click.
     const int tabFocus = Qt::TabFocus;
-    const int labelDefault = Qt::AlignLeft | Qt::AlignVCenter;
+    // Left whatever the direction of the text: the places are fixed.
+    const int labelDefault = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
     const QList<QColor> inherited;
 
     QTest::newRow("pbtnOrder") << "pbtnOrder" << button << central << QRect(488, 10, 81, 32)
@@ -127,7 +128,7 @@ void tst_Form::widgets_data()
     QTest::newRow("plblDescription")
             << "plblDescription" << label << central << QRect(330, 130, 341, 171) << QSize(0, 0)
             << QSize(400, 171) << "Verdana" << 12 << false << noFocus
-            << int(Qt::AlignLeft | Qt::AlignTop) << inherited;
+            << int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop) << inherited;
     QTest::newRow("plblCopyright")
             << "plblCopyright" << label << central << QRect(190, 374, 451, 41) << QSize(0, 0)
             << NoMaximum << "" << 14 << false << int(Qt::NoFocus) << labelDefault

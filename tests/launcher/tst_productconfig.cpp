@@ -102,6 +102,9 @@ void tst_ProductConfig::shownTexts_data()
     QTest::newRow("copyright % becomes a line break")
             << QByteArray("<copyRight>Kestrel%Lane</copyRight>") << "copyright"
             << "Kestrel\nLane";
+    QTest::newRow("copyright: every % a line break")
+            << QByteArray("<copyRight>2026%Kestrel%Lane%%Tests</copyRight>") << "copyright"
+            << "2026\nKestrel\nLane\n\nTests";
     QTest::newRow("copyright without %")
             << QByteArray("<copyRight>Kestrel Lane 2026</copyRight>") << "copyright"
             << "Kestrel Lane 2026";

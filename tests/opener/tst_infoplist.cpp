@@ -1,6 +1,11 @@
 #include "infoplist.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <sys/stat.h>
 
 class tst_InfoPlist : public QObject
 {
@@ -9,6 +14,8 @@ class tst_InfoPlist : public QObject
 private slots:
     void value_data();
     void value();
+    void onlyARegularFileIsRead_data();
+    void onlyARegularFileIsRead();
 };
 
 void tst_InfoPlist::value_data()
@@ -49,6 +56,51 @@ void tst_InfoPlist::value()
     QFETCH(QString, expected);
 
     QCOMPARE(InfoPlist::fromXml(xml).value(QStringLiteral("CFBundleExecutable")), expected);
+}
+
+using Placing = std::function<bool(const QString &path, const QByteArray &xml)>;
+Q_DECLARE_METATYPE(Placing)
+
+void tst_InfoPlist::onlyARegularFileIsRead_data()
+{
+    QTest::addColumn<Placing>("place");
+    QTest::addColumn<QString>("expected");
+
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QTest::newRow("a file") << Placing(write) << QStringLiteral("Player");
+    // The limit itself is read, a byte more is not.
+    QTest::newRow("padded to the limit") << Placing(
+            [write](const QString &path, const QByteArray &xml) {
+                return write(path, xml + QByteArray(int(InfoPlist::fileLimit) - xml.size(), ' '));
+            }) << QStringLiteral("Player");
+    QTest::newRow("a byte over the limit") << Placing([write](const QString &path,
+                                                              const QByteArray &xml) {
+        return write(path, xml + QByteArray(int(InfoPlist::fileLimit) - xml.size() + 1, ' '));
+    }) << QString();
+    // Each of these kept the reader waiting, or reading, for ever.
+    QTest::newRow("a FIFO") << Placing([](const QString &path, const QByteArray &) {
+        return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    }) << QString();
+    QTest::newRow("a link to /dev/zero") << Placing([](const QString &path, const QByteArray &) {
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    }) << QString();
+}
+
+void tst_InfoPlist::onlyARegularFileIsRead()
+{
+    QFETCH(Placing, place);
+    QFETCH(QString, expected);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Info.plist"));
+    QVERIFY(place(path,
+                  "<plist><dict><key>CFBundleExecutable</key><string>Player</string>"
+                  "</dict></plist>\n"));
+    QCOMPARE(InfoPlist::fromFile(path).value(QStringLiteral("CFBundleExecutable")), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_InfoPlist)

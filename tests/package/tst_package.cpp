@@ -58,7 +58,7 @@ class tst_Package : public QObject
 
 private slots:
     void initTestCase();
-    void dependsOnTheLibrariesAndTheMeasuredFont();
+    void dependsOnTheLibrariesAndTheMeasuredFonts();
     void installsTheProgramFolderAndItsLinks();
     void passesItsValidators_data();
     void passesItsValidators();
@@ -82,7 +82,7 @@ void tst_Package::initTestCase()
     QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
 }
 
-void tst_Package::dependsOnTheLibrariesAndTheMeasuredFont()
+void tst_Package::dependsOnTheLibrariesAndTheMeasuredFonts()
 {
     const ToolRun field =
             runTool(QStringLiteral("dpkg-deb"),
@@ -105,9 +105,12 @@ void tst_Package::dependsOnTheLibrariesAndTheMeasuredFont()
         return QStringList();
     };
 
-    // The face the window's texts were measured in, first choice.
+    // Every face the window's texts were measured in: Liberation Sans for
+    // Helvetica and Arial (first choice), DejaVu Sans for Verdana.
     QCOMPARE(depends(QStringLiteral("fonts-liberation2")).value(0),
              QStringLiteral("fonts-liberation2"));
+    QCOMPARE(depends(QStringLiteral("fonts-dejavu-core")),
+             QStringList { QStringLiteral("fonts-dejavu-core") });
     // Found by dpkg-shlibdeps in the programs.
     QVERIFY2(!depends(QStringLiteral("libqt6widgets6")).isEmpty(), qPrintable(field.output));
     QVERIFY2(!depends(QStringLiteral("libqt6xml6")).isEmpty(), qPrintable(field.output));

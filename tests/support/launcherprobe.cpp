@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QFile>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLocale>
@@ -37,6 +38,19 @@ QJsonObject describeButton(const QImageButton *button)
     };
 }
 
+// The most resident memory the process has had, from the kernel's count.
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 QJsonObject report(MainWindow &window)
 {
     QJsonObject buttons;
@@ -49,6 +63,7 @@ QJsonObject report(MainWindow &window)
         { QStringLiteral("title"), window.plblTitle->text() },
         { QStringLiteral("description"), window.plblDescription->text() },
         { QStringLiteral("buttons"), buttons },
+        { QStringLiteral("peakKiB"), peakResidentKiB() },
     };
 }
 

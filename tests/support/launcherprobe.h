@@ -15,7 +15,10 @@ struct ProbeRun
     bool finished = false; // ended by itself within the time-out
     bool crashed = false;
     int exitCode = -1;
-    QList<QJsonObject> reports; // one per "report" action
+    // One per "report" action; each also gives "peakKiB", the most resident
+    // memory the probe had had by then.
+    QList<QJsonObject> reports;
+    qint64 elapsedMs = 0; // from start to end
     QString standardError;
 };
 

@@ -1,5 +1,6 @@
 #include "launcherprobe.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcess>
 
@@ -11,10 +12,13 @@ ProbeRun runLauncherProbe(QProcess &process, const QString &productDirectory,
         environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
     process.start(QStringLiteral(LAUNCHER_PROBE), QStringList { productDirectory } + actions);
 
     ProbeRun run;
     run.finished = process.waitForFinished(timeoutMs);
+    run.elapsedMs = clock.elapsed();
     if (!run.finished) {
         process.kill();
         process.waitForFinished();

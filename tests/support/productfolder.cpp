@@ -55,12 +55,12 @@ ProductFolder::ProductFolder(Contents contents, const QString &name)
         { "video_button.png", QSize(141, 51) },
         { "video_button_down.png", QSize(141, 51) },
         { "video_button_on.png", QSize(141, 51) },
-        { "purchase.png", QSize(81, 32) },
-        { "purchase_down.png", QSize(81, 32) },
-        { "purchase_on.png", QSize(81, 32) },
-        { "homepage.png", QSize(91, 32) },
-        { "homepage_down.png", QSize(91, 32) },
-        { "homepage_on.png", QSize(91, 32) },
+        { "purchase.png", QSize(87, 32) },
+        { "purchase_down.png", QSize(87, 32) },
+        { "purchase_on.png", QSize(87, 32) },
+        { "homepage.png", QSize(95, 32) },
+        { "homepage_down.png", QSize(95, 32) },
+        { "homepage_on.png", QSize(95, 32) },
     };
     for (const auto &[pictureName, size] : pictures)
         writeImage(QLatin1String("images/") + QLatin1String(pictureName), size);

@@ -16,6 +16,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,6 +123,10 @@ private slots:
     void preloadGivesWhatAFreshReadGives();
     void replacedRemovedAndRestoredFileShowsAtNextRequest();
     void unchangedFileIsNotDecodedAgain();
+    void textChunksAreLeftBehind();
+    void futureDatedFileIsDecodedOncePerChange();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -168,6 +173,14 @@ void tst_PictureLoader::damagedFilesAreRefused_data()
     QTest::newRow("chunk type not letters")
             << badType << int(PictureLoad::Refused) << QStringLiteral("damaged chunk at byte 33");
     QTest::newRow("text") << Hostile::TextBytes() << int(PictureLoad::UnknownFormat) << QString();
+    // Its end chunk's checksum one byte short; the intact file is a row of
+    // the sound files below.
+    QTest::newRow("one byte short of its end")
+            << Hostile::Png().chopped(1) << int(PictureLoad::Refused)
+            << QStringLiteral("\"IEND\" chunk");
+    QTest::newRow("image data running on past its pixels")
+            << Hostile::PngImageDataOverlong(100000) << int(PictureLoad::Refused)
+            << QStringLiteral("more image data than its pixels need");
 }
 
 void tst_PictureLoader::damagedFilesAreRefused()
@@ -209,6 +222,7 @@ void tst_PictureLoader::soundFilesDecodeAsBefore_data()
     QTest::newRow("bytes after the end chunk")
             << encoded(pattern(size, QImage::Format_RGB32)) + "trailing"
             << "a.png";
+    QTest::newRow("intact, the file of the row one byte short") << Hostile::Png() << "a.png";
     QTest::newRow("bitmap named .png") << Hostile::BitmapBytes() << "a.png";
     QTest::newRow("JPEG") << encoded(pattern(size, QImage::Format_RGB32), "JPG") << "a.jpg";
     QTest::newRow("no suffix") << encoded(pattern(size, QImage::Format_RGB32)) << "a";
@@ -233,6 +247,7 @@ void tst_PictureLoader::soundFilesDecodeAsBefore()
     QVERIFY(load.problem.isEmpty());
     QCOMPARE(load.size, before.size());
     QVERIFY(samePixels(load.image, before));
+    QVERIFY(load.image.text().isEmpty());
     QVERIFY(samePixels(PictureCache().screenImage(path, 1), before));
 }
 
@@ -369,6 +384,104 @@ void tst_PictureLoader::unchangedFileIsNotDecodedAgain()
         QVERIFY(cache.screenImage(damaged, 1).isNull());
     });
     QCOMPARE(laterRequests, QByteArray());
+}
+
+// A hundred compressed text chunks of 7.9 MB each once inflated: the
+// decoder sees only what makes the pixels. (QImage(path) takes seconds and
+// gigabytes on this file: the pixels are compared with the file without them.)
+void tst_PictureLoader::textChunksAreLeftBehind()
+{
+    const QString path = folder->filePath(QStringLiteral("logo.png"));
+    QVERIFY(writeFile(path, Hostile::PngTextBomb(100)));
+    const PictureLoad load = loadPicture(path);
+    QCOMPARE(int(load.outcome), int(PictureLoad::Decoded));
+    QVERIFY(samePixels(load.image, QImage::fromData(Hostile::Png())));
+    QVERIFY(load.image.text().isEmpty());
+}
+
+void tst_PictureLoader::futureDatedFileIsDecodedOncePerChange()
+{
+    const QString path = folder->filePath(QStringLiteral("logo.png"));
+    const QByteArray red = encoded(filled(QSize(10, 10), Qt::red));
+    const QByteArray green = encoded(filled(QSize(10, 10), Qt::green));
+    QCOMPARE(red.size(), green.size());
+    // A day ahead, as a FAT volume with local-time stamps east of UTC dates
+    // what was just written; kept there after every change.
+    const auto dateAhead = [&path] {
+        const timespec ahead { std::time(nullptr) + 86400, 0 };
+        const timespec times[2] = { ahead, ahead };
+        return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    };
+    QVERIFY(writeFile(path, red));
+    QVERIFY(dateAhead());
+    waitUntilSettled();
+
+    PictureCache cache;
+    const QImage first = cache.screenImage(path, 1);
+    QCOMPARE(first.pixelColor(5, 5), QColor(Qt::red));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(cache.screenImage(path, 1).cacheKey(), first.cacheKey());
+
+    // Written over in place, same size, the same date put back: a new
+    // picture, decoded once.
+    QVERIFY(writeFile(path, green));
+    QVERIFY(dateAhead());
+    const QImage second = cache.screenImage(path, 1);
+    QCOMPARE(second.pixelColor(5, 5), QColor(Qt::green));
+    QCOMPARE(cache.screenImage(path, 1).cacheKey(), second.cacheKey());
+}
+
+void tst_PictureLoader::onlyRegularFilesAreOpened_data()
+{
+    QTest::addColumn<QString>("name"); // as asked for
+    QTest::addColumn<std::function<bool(const QDir &)>>("setUp");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("problem");
+
+    const auto fifo = [](const char *name) {
+        return std::function<bool(const QDir &)>([name](const QDir &dir) {
+            return ::mkfifo(QFile::encodeName(dir.filePath(QLatin1String(name))).constData(), 0644)
+                    == 0;
+        });
+    };
+    // Each of these kept the reader waiting for a writer for ever.
+    QTest::newRow("FIFO") << "p.png" << fifo("p.png") << int(PictureLoad::NotAFile)
+                          << "is a FIFO, not a file";
+    QTest::newRow("FIFO found by its suffix")
+            << "p" << fifo("p.png") << int(PictureLoad::NotAFile) << "is a FIFO, not a file";
+    QTest::newRow("link to /dev/zero")
+            << "p.png" << std::function<bool(const QDir &)>([](const QDir &dir) {
+                   return QFile::link(QStringLiteral("/dev/zero"),
+                                      dir.filePath(QStringLiteral("p.png")));
+               })
+            << int(PictureLoad::NotAFile) << "is a device, not a file";
+    // Never read: a sparse file takes no room.
+    QTest::newRow("larger than any picture")
+            << "p.png" << std::function<bool(const QDir &)>([](const QDir &dir) {
+                   QFile file(dir.filePath(QStringLiteral("p.png")));
+                   return file.open(QIODevice::WriteOnly) && file.write(Hostile::Png()) > 0
+                           && file.resize(pictureFileLimit + 1);
+               })
+            << int(PictureLoad::Refused) << "larger than any picture";
+}
+
+void tst_PictureLoader::onlyRegularFilesAreOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(std::function<bool(const QDir &)>, setUp);
+    QFETCH(int, outcome);
+    QFETCH(QString, problem);
+
+    const QDir dir(folder->path());
+    QVERIFY(setUp(dir));
+    const QString path = dir.filePath(name);
+    const PictureLoad load = loadPicture(path);
+    QCOMPARE(int(load.outcome), outcome);
+    QVERIFY2(load.problem.contains(problem), qPrintable(load.problem));
+    QVERIFY(load.image.isNull());
+    PictureCache cache;
+    cache.preload({ path }, 1);
+    QVERIFY(cache.screenImage(path, 1).isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_PictureLoader)

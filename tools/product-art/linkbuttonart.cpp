@@ -18,7 +18,9 @@ LinkButtonArt::LinkButtonArt(Glyph glyph, ButtonState state) : shownGlyph(glyph)
 
 QSize LinkButtonArt::size() const
 {
-    return shownGlyph == Glyph::Cart ? QSize(81, 32) : QSize(91, 32);
+    // Wide enough that each translation of the link words ends at least 3
+    // pixels before the edge at scale 1 and 2, clear of the plate's border.
+    return shownGlyph == Glyph::Cart ? QSize(87, 32) : QSize(95, 32);
 }
 
 void LinkButtonArt::paint(QPainter &painter) const
