@@ -6,6 +6,8 @@
 # must carry the product's bundles with their programs executable and none of
 # the sample's, depend on every face the window was measured in and name its
 # menu entry in German too. The package stays in WORK_DIR/deb.
+cmake_minimum_required(VERSION 3.25)
+
 set(root ${WORK_DIR}/repository)
 set(product ${WORK_DIR}/product)
 set(unpacked ${WORK_DIR}/unpacked)
