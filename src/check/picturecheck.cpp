@@ -6,6 +6,7 @@
 #include "screenimage.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSize>
 
 namespace {
@@ -150,16 +151,40 @@ bool reportFaults(const Inspection &file, QSize expected, ProductLayout::Picture
     return true;
 }
 
+// The size a picture must have: its place's, but a link button's normal
+// picture anywhere from its narrowest width to its place's.
+QSize expectedSize(const ProductLayout::Picture &picture, const Inspection &plain,
+                   QHash<QString, QSize> &buttonSizes)
+{
+    using ProductLayout::PictureRole;
+    const QSize target = picture.target.size();
+    const QString button = QLatin1String(picture.button);
+    if (picture.role == PictureRole::Painted)
+        return target;
+    if (picture.role != PictureRole::ButtonNormal)
+        return buttonSizes.value(button, target);
+    QSize size = target;
+    if (picture.narrowest > 0 && plain.outcome == Inspection::Read
+        && plain.size.height() == target.height() && plain.size.width() >= picture.narrowest
+        && plain.size.width() <= target.width())
+        size = plain.size;
+    buttonSizes.insert(button, size);
+    return size;
+}
+
 } // namespace
 
 void PictureCheck::run(const QString &productDirectory, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Pictures"));
     int sharpCount = 0;
+    // The size each button took from its normal picture, which its pressed
+    // and hover pictures must share.
+    QHash<QString, QSize> buttonSizes;
     for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
         const QString name = picture.fileText();
-        const QSize size = picture.target.size();
         const Inspection plain = inspect(productDirectory, name);
+        const QSize size = expectedSize(picture, plain, buttonSizes);
         const bool plainGood = reportFaults(plain, size, picture.role, report);
 
         // Drawn at the plain picture's logical size, so only exactly twice

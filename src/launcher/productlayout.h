@@ -57,6 +57,11 @@ struct Picture
     QRect target;
     // A button's: where its text starts, from the button's top left.
     QPoint textOffset;
+    // A link button's normal picture may be as narrow as this (the width the
+    // form gives the button) up to the target's width: the button takes its
+    // picture's width, and anywhere in that range it leaves its neighbour its
+    // place. Zero: exactly the target's width.
+    int narrowest = 0;
 
     QString fileText() const { return QLatin1String(file); }
 };

@@ -302,6 +302,25 @@ void tst_ProductCheck::faultIsReported_data()
         p.writeImage(QStringLiteral("images/homepage_on.png"), QSize(95, 40));
     }) << "images/homepage_on.png is 95x40 pixels, the window expects 95x32"
                                                    << 1;
+    QTest::newRow("link-button picture wider than its place")
+            << Fault([](ProductFolder &p) {
+                   p.writeImage(QStringLiteral("images/purchase.png"), QSize(88, 32));
+               })
+            << "images/purchase.png is 88x32 pixels, the window expects 87x32: the button "
+               "takes that size"
+            << 1;
+    // Narrower than the form's button: reported too, after the link word it
+    // now cuts.
+    QTest::newRow("link-button picture narrower than the form's button")
+            << Fault([](ProductFolder &p) {
+                   p.writeImage(QStringLiteral("images/purchase.png"), QSize(80, 32));
+               })
+            << "\"Purchase\" needs 50 pixels, the Purchase button has 49" << 2;
+    QTest::newRow("state picture not as wide as its normal one") << Fault([](ProductFolder &p) {
+        p.writeImage(QStringLiteral("images/purchase.png"), QSize(81, 32));
+        p.writeImage(QStringLiteral("images/purchase_down.png"), QSize(81, 32));
+    }) << "images/purchase_on.png is 87x32 pixels, the window expects 81x32"
+                                                                 << 1;
     QTest::newRow("pressed purchase picture missing")
             << Fault([](ProductFolder &p) { p.remove(QStringLiteral("images/purchase_down.png")); })
             << "images/purchase_down is missing" << 1;
@@ -400,6 +419,13 @@ void tst_ProductCheck::soundVariantPasses_data()
         p.writeImage(QStringLiteral("images/logo@2x.png"), QSize(206, 54));
         p.writeImage(QStringLiteral("images/purchase_down@2x.png"), QSize(174, 64));
     }) << "images/purchase_down.png (87x32), @2x (174x64)";
+    // Link-button art made for the form's own widths stays valid.
+    QTest::newRow("link-button pictures of the form's widths") << Fault([](ProductFolder &p) {
+        for (const char *name : { "purchase.png", "purchase_down.png", "purchase_on.png" })
+            p.writeImage(QStringLiteral("images/") + QLatin1String(name), QSize(81, 32));
+        for (const char *name : { "homepage.png", "homepage_down.png", "homepage_on.png" })
+            p.writeImage(QStringLiteral("images/") + QLatin1String(name), QSize(91, 32));
+    }) << "images/homepage_on.png (91x32)";
     QTest::newRow("bundle started through Info.plist") << Fault([](ProductFolder &p) {
         p.writeFile(QStringLiteral("TestClip.app/Contents/Info.plist"),
                     "<plist><dict><key>CFBundleExecutable</key>"
