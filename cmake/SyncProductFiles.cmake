@@ -1,10 +1,11 @@
 # cmake -DPRODUCT_DIR=<folder> -DAPP_DIR=<folder> -DMANIFEST=<file> -P SyncProductFiles.cmake
 #
 # Makes the application directory's product files those of the product
-# folder: copies the settings files and pictures that are new or changed, and
-# deletes those that the last run copied and the product no longer has, so
-# that a picture or language file taken out of the product is not shown from
-# the build. Files that the build did not copy are left alone. MANIFEST lists
+# folder: copies the settings files, pictures and member application bundles
+# (<Name>.app folders) that are new or changed, and deletes those that the
+# last run copied and the product no longer has, so that a picture, language
+# file or bundle taken out of the product is not shown or started from the
+# build. Files that the build did not copy are left alone. MANIFEST lists
 # what was copied, one path a line, relative to both folders.
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,15 +21,38 @@ file(GLOB files LIST_DIRECTORIES false RELATIVE "${PRODUCT_DIR}"
 file(GLOB_RECURSE pictures LIST_DIRECTORIES false RELATIVE "${PRODUCT_DIR}"
     "${PRODUCT_DIR}/images/*.png")
 list(APPEND files ${pictures})
+# A bundle's files keep their permissions, so its programs stay executable,
+# and its symbolic links stay links (an AppDir often has some).
+set(bundle_files)
+file(GLOB bundles LIST_DIRECTORIES true RELATIVE "${PRODUCT_DIR}" "${PRODUCT_DIR}/*.app")
+foreach(bundle IN LISTS bundles)
+    if(IS_DIRECTORY "${PRODUCT_DIR}/${bundle}")
+        file(GLOB_RECURSE contents LIST_DIRECTORIES false RELATIVE "${PRODUCT_DIR}"
+            "${PRODUCT_DIR}/${bundle}/*")
+        list(APPEND bundle_files ${contents})
+    endif()
+endforeach()
 list(SORT files)
+list(SORT bundle_files)
 
 set(copied)
 if(EXISTS "${MANIFEST}")
     file(STRINGS "${MANIFEST}" copied)
 endif()
 foreach(file IN LISTS copied)
-    if(NOT file IN_LIST files)
+    if(NOT file IN_LIST files AND NOT file IN_LIST bundle_files)
         file(REMOVE "${APP_DIR}/${file}")
+        # A bundle taken out goes as a whole: no empty folder is left that
+        # would still look like a bundle with nothing to start.
+        get_filename_component(folder "${file}" DIRECTORY)
+        while(folder MATCHES "^[^/]+\\.app(/|$)")
+            file(GLOB left LIST_DIRECTORIES true "${APP_DIR}/${folder}/*")
+            if(left OR IS_SYMLINK "${APP_DIR}/${folder}")
+                break()
+            endif()
+            file(REMOVE_RECURSE "${APP_DIR}/${folder}")
+            get_filename_component(folder "${folder}" DIRECTORY)
+        endwhile()
     endif()
 endforeach()
 
@@ -39,7 +63,14 @@ foreach(file IN LISTS files)
     file(MAKE_DIRECTORY "${folder}")
     file(COPY_FILE "${PRODUCT_DIR}/${file}" "${APP_DIR}/${file}" ONLY_IF_DIFFERENT)
 endforeach()
+# Copied when the time stamp differs; the permissions are set either way, so
+# a program made executable in the product becomes so here too.
+foreach(file IN LISTS bundle_files)
+    get_filename_component(folder "${APP_DIR}/${file}" DIRECTORY)
+    file(COPY "${PRODUCT_DIR}/${file}" DESTINATION "${folder}")
+endforeach()
 
+list(APPEND files ${bundle_files})
 list(JOIN files "\n" content)
 file(WRITE "${MANIFEST}.new" "${content}\n")
 file(RENAME "${MANIFEST}.new" "${MANIFEST}")
