@@ -32,28 +32,12 @@ if(NOT SUITE_PACKAGE_VERSION MATCHES "^[0-9][A-Za-z0-9.+~]*$")
                         "native Debian package (a digit first; letters, digits, '.', '+', '~')")
 endif()
 
-# suite_read_product_setting(<variable> <name>): the text of a setting in the
-# product's ProductConfig.xml, entities resolved, as the launcher reads it for
-# a one-line value; empty when missing.
-function(suite_read_product_setting variable name)
-    file(READ "${SUITE_PRODUCT_DIR}/ProductConfig.xml" xml)
-    set(value "")
-    if(xml MATCHES "<${name}>([^<]*)</${name}>")
-        set(value "${CMAKE_MATCH_1}")
-        string(STRIP "${value}" value)
-        string(REPLACE "&lt;" "<" value "${value}")
-        string(REPLACE "&gt;" ">" value "${value}")
-        string(REPLACE "&quot;" "\"" value "${value}")
-        string(REPLACE "&apos;" "'" value "${value}")
-        string(REPLACE "&amp;" "&" value "${value}")
-    endif()
-    set(${variable} "${value}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/SuiteXmlText.cmake)
 
-# suite_xml_escape(<variable> <text>): text for an XML element's content.
-function(suite_xml_escape variable text)
-    string(REPLACE "&" "&amp;" text "${text}")
-    string(REPLACE "<" "&lt;" text "${text}")
-    string(REPLACE ">" "&gt;" text "${text}")
-    set(${variable} "${text}" PARENT_SCOPE)
+# suite_read_product_setting(<variable> <name>): the text of a setting in the
+# product's ProductConfig.xml, as the launcher reads it for a one-line value;
+# empty when missing.
+function(suite_read_product_setting variable name)
+    suite_xml_element_text(value "${SUITE_PRODUCT_DIR}/ProductConfig.xml" ${name})
+    set(${variable} "${value}" PARENT_SCOPE)
 endfunction()

@@ -7,28 +7,13 @@
 #         -DSUITE_PACKAGE_ID=… [more SUITE_ variables] -P menuentries.cmake
 # writes suite-launcher.desktop and <id>.metainfo.xml into SUITE_MENU_ENTRY_DIR.
 
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/SuiteXmlText.cmake)
+
 # The text of one element of a settings file, entities resolved, on one line.
 function(suite_menu_entry_setting variable file name)
-    file(READ "${file}" xml)
-    set(value "")
-    if(xml MATCHES "<${name}>([^<]*)</${name}>")
-        set(value "${CMAKE_MATCH_1}")
-        string(REGEX REPLACE "[\r\n\t ]+" " " value "${value}")
-        string(STRIP "${value}" value)
-        string(REPLACE "&lt;" "<" value "${value}")
-        string(REPLACE "&gt;" ">" value "${value}")
-        string(REPLACE "&quot;" "\"" value "${value}")
-        string(REPLACE "&apos;" "'" value "${value}")
-        string(REPLACE "&amp;" "&" value "${value}")
-    endif()
+    suite_xml_element_text(value "${file}" ${name})
+    string(REGEX REPLACE "[\r\n\t ]+" " " value "${value}")
     set(${variable} "${value}" PARENT_SCOPE)
-endfunction()
-
-function(suite_menu_entry_xml variable text)
-    string(REPLACE "&" "&amp;" text "${text}")
-    string(REPLACE "<" "&lt;" text "${text}")
-    string(REPLACE ">" "&gt;" text "${text}")
-    set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
 foreach(required SUITE_PRODUCT_DIR SUITE_MENU_ENTRY_DIR SUITE_PRODUCT_TITLE SUITE_PACKAGE_ID)
@@ -55,22 +40,22 @@ foreach(language_file IN LISTS language_files)
     suite_menu_entry_setting(summary "${SUITE_PRODUCT_DIR}/${language_file}" Summary)
     if(NOT title STREQUAL "")
         string(APPEND SUITE_DESKTOP_TRANSLATIONS "Name[${language}]=${title}\n")
-        suite_menu_entry_xml(title_xml "${title}")
+        suite_xml_escape(title_xml "${title}")
         string(APPEND SUITE_METAINFO_NAMES "\n  <name xml:lang=\"${language}\">${title_xml}</name>")
     endif()
     if(NOT summary STREQUAL "")
         string(APPEND SUITE_DESKTOP_TRANSLATIONS "Comment[${language}]=${summary}\n")
-        suite_menu_entry_xml(summary_xml "${summary}")
+        suite_xml_escape(summary_xml "${summary}")
         string(APPEND SUITE_METAINFO_SUMMARIES
                "\n  <summary xml:lang=\"${language}\">${summary_xml}</summary>")
     endif()
 endforeach()
 
-suite_menu_entry_xml(SUITE_PRODUCT_TITLE_XML "${SUITE_PRODUCT_TITLE}")
-suite_menu_entry_xml(SUITE_PRODUCT_HOMEPAGE_XML "${SUITE_PRODUCT_HOMEPAGE}")
-suite_menu_entry_xml(SUITE_PACKAGE_SUMMARY_XML "${SUITE_PACKAGE_SUMMARY}")
-suite_menu_entry_xml(SUITE_PACKAGE_VENDOR_XML "${SUITE_PACKAGE_VENDOR}")
-suite_menu_entry_xml(SUITE_PACKAGE_DESCRIPTION_XML "${SUITE_PACKAGE_DESCRIPTION}")
+suite_xml_escape(SUITE_PRODUCT_TITLE_XML "${SUITE_PRODUCT_TITLE}")
+suite_xml_escape(SUITE_PRODUCT_HOMEPAGE_XML "${SUITE_PRODUCT_HOMEPAGE}")
+suite_xml_escape(SUITE_PACKAGE_SUMMARY_XML "${SUITE_PACKAGE_SUMMARY}")
+suite_xml_escape(SUITE_PACKAGE_VENDOR_XML "${SUITE_PACKAGE_VENDOR}")
+suite_xml_escape(SUITE_PACKAGE_DESCRIPTION_XML "${SUITE_PACKAGE_DESCRIPTION}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/suite-launcher.desktop.in
     ${SUITE_MENU_ENTRY_DIR}/suite-launcher.desktop @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/metainfo.xml.in

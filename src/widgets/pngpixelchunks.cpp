@@ -1,32 +1,13 @@
 #include "pngpixelchunks.h"
 
+#include "pngchunkio.h"
 #include "productfile.h"
 
 #include <QtEndian>
 
-#include <cerrno>
-#include <unistd.h>
-
 namespace {
 
-constexpr qint64 signatureSize = 8;
-constexpr qint64 headerSize = 8; // length and type
-constexpr qint64 crcSize = 4;
-
-bool readAt(int descriptor, qint64 offset, char *data, qint64 size)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t got =
-                ::pread(descriptor, data + done, size_t(size - done), off_t(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += got;
-    }
-    return true;
-}
+using namespace PngChunkIo;
 
 // Chunks whose length the format fixes; any other length is dropped with
 // them rather than handed on.
@@ -72,7 +53,7 @@ PngPixelChunks pngPixelChunks(int descriptor, qint64 fileSize)
     PngPixelChunks result;
     const QString file = QStringLiteral("a %1 file").arg(ProductFile::bytesText(fileSize));
     QByteArray png;
-    png.append("\x89PNG\r\n\x1a\n", signatureSize);
+    png.append(signature, signatureSize);
     qint64 imageData = 0;
     qint64 imageDataLimit = 0;
     qint64 offset = signatureSize;

@@ -1,32 +1,14 @@
 #include "pngstructure.h"
 
-#include <QtEndian>
+#include "pngchunkio.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include <QtEndian>
 
 namespace {
 
-constexpr char signature[] = "\x89PNG\r\n\x1a\n";
-constexpr qint64 signatureSize = 8;
-constexpr qint64 headerSize = 8; // length and type
-constexpr qint64 crcSize = 4;
-constexpr quint32 largestChunk = 0x7fffffff; // the format's own limit
+using namespace PngChunkIo;
 
-bool readAt(int descriptor, qint64 offset, char *data, qint64 size)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t got =
-                ::pread(descriptor, data + done, size_t(size - done), off_t(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += got;
-    }
-    return true;
-}
+constexpr quint32 largestChunk = 0x7fffffff; // the format's own limit
 
 bool isChunkType(const char *type)
 {

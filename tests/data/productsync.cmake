@@ -4,6 +4,8 @@
 # application directory then holds the product's files as they are now, its
 # member application bundles with their programs executable, and a file put
 # there by hand stays.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/scriptsupport.cmake)
+
 set(product ${WORK_DIR}/product)
 set(build ${WORK_DIR}/build)
 set(app ${build}/suite-launcher)
@@ -29,14 +31,6 @@ file(CREATE_LINK usr/share/icon.png ${product}/FrameFoundry.app/.DirIcon SYMBOLI
 set(bundle_files "Reel Smith.app/Contents/Info.plist" "Reel Smith.app/Contents/MacOS/Reel Smith"
     "Reel Smith.app/Contents/MacOS/helper" FrameFoundry.app/AppRun
     FrameFoundry.app/usr/share/icon.png)
-
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
-        ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${ARGN} failed:\n${output}")
-    endif()
-endfunction()
 
 # expect_executable(<file> <TRUE|FALSE>)
 function(expect_executable file want)
@@ -64,9 +58,9 @@ function(expect_same_files)
     endforeach()
 endfunction()
 
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G "Unix Makefiles"
+suite_run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G "Unix Makefiles"
     -DSUITE_PRODUCT_DIR=${product} -DBUILD_TESTING=OFF)
-run(${CMAKE_COMMAND} --build ${build} --target product-data)
+suite_run(${CMAKE_COMMAND} --build ${build} --target product-data)
 expect_same_files(ProductConfig.xml ProductConfig.de.xml images/suite_icon.png images/logo.png
     images/logo@2x.png ${bundle_files})
 expect_executable("Reel Smith.app/Contents/MacOS/Reel Smith" TRUE)
@@ -86,7 +80,7 @@ file(COPY_FILE ${SOURCE_DIR}/data/images/suite_icon@2x.png ${product}/images/log
 file(CHMOD "${reel}/MacOS/helper" FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 file(WRITE ${app}/images/by-hand.png "not the build's")
 file(WRITE "${app}/Reel Smith.app/Contents/by-hand.txt" "not the build's")
-run(${CMAKE_COMMAND} --build ${build} --target product-data)
+suite_run(${CMAKE_COMMAND} --build ${build} --target product-data)
 
 expect_same_files(ProductConfig.xml images/suite_icon.png images/logo.png
     "Reel Smith.app/Contents/MacOS/helper")

@@ -7,6 +7,7 @@
 # the sample's, depend on every face the window was measured in and name its
 # menu entry in German too. The package stays in WORK_DIR/deb.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/scriptsupport.cmake)
 
 set(root ${WORK_DIR}/repository)
 set(product ${WORK_DIR}/product)
@@ -15,12 +16,7 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${root} ${product}/package ${WORK_DIR}/deb)
 
 # A copy of the repository made of links, so the script's build/ is its own.
-file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/* ${SOURCE_DIR}/.[a-z]*)
-foreach(entry IN LISTS entries)
-    if(NOT entry MATCHES "^(build|\\.git)$")
-        file(CREATE_LINK ${SOURCE_DIR}/${entry} ${root}/${entry} SYMBOLIC)
-    endif()
-endforeach()
+suite_link_repository(${root} ${SOURCE_DIR})
 
 # The product: the sample's pictures and copyright, texts of its own.
 file(COPY ${SOURCE_DIR}/data/images DESTINATION ${product})
@@ -65,17 +61,9 @@ file(CHMOD "${frame}/AppRun" FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECU
 file(CHMOD "${frame}/usr/share/frame-foundry/presets.txt" FILE_PERMISSIONS OWNER_READ OWNER_WRITE
     GROUP_READ GROUP_WRITE)
 
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
-        ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${ARGN} failed:\n${output}")
-    endif()
-    set(output "${output}" PARENT_SCOPE)
-endfunction()
-
-run(${root}/tools/package -DSUITE_PRODUCT_DIR=${product} -DSUITE_PACKAGE_NAME=harborline
-    -DSUITE_PACKAGE_VERSION=2.1 "-DSUITE_PACKAGE_MAINTAINER=Harbor Finch Media <deb@example.net>"
+suite_run(${root}/tools/package -DSUITE_PRODUCT_DIR=${product}
+    -DSUITE_PACKAGE_NAME=harborline -DSUITE_PACKAGE_VERSION=2.1
+    "-DSUITE_PACKAGE_MAINTAINER=Harbor Finch Media <deb@example.net>"
     -DSUITE_PACKAGE_ID=net.example.harborline)
 set(deb ${WORK_DIR}/deb/harborline_2.1_amd64.deb)
 file(GLOB made ${root}/build/package/*.deb)
@@ -83,7 +71,7 @@ file(RENAME ${made} ${deb})
 
 # What it installs: the product's bundles, with Debian's permissions, and
 # none of the sample's.
-run(dpkg-deb --contents ${deb})
+suite_run(dpkg-deb --contents ${deb})
 set(contents "${output}")
 set(app "./usr/lib/suite-launcher")
 foreach(expected
@@ -102,7 +90,7 @@ endif()
 
 # Every face the window was measured in: Liberation Sans for Helvetica and
 # Arial, DejaVu Sans for Verdana.
-run(dpkg-deb --field ${deb} Depends)
+suite_run(dpkg-deb --field ${deb} Depends)
 set(depends ", ${output}")
 foreach(face "fonts-liberation2" "fonts-dejavu-core")
     if(NOT depends MATCHES ", ${face}[ ,|\n]")
@@ -111,7 +99,7 @@ foreach(face "fonts-liberation2" "fonts-dejavu-core")
 endforeach()
 
 # The menu entry in the product's German too.
-run(dpkg-deb -x ${deb} ${unpacked})
+suite_run(dpkg-deb -x ${deb} ${unpacked})
 file(STRINGS ${unpacked}/usr/share/applications/suite-launcher.desktop entry)
 if(NOT "Name=Harborline Video Suite" IN_LIST entry
    OR NOT "Name[de]=Harborline Videostudio" IN_LIST entry)

@@ -4,15 +4,11 @@
 # repository made of links (so its build/ is a fresh one of its own) that
 # holds a package from an older build: the script must fail, print no package
 # path and leave no package behind.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/scriptsupport.cmake)
+
 set(root ${WORK_DIR}/repository)
 file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${root})
-file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/* ${SOURCE_DIR}/.[a-z]*)
-foreach(entry IN LISTS entries)
-    if(NOT entry MATCHES "^(build|\\.git)$")
-        file(CREATE_LINK ${SOURCE_DIR}/${entry} ${root}/${entry} SYMBOLIC)
-    endif()
-endforeach()
+suite_link_repository(${root} ${SOURCE_DIR})
 set(older ${root}/build/package/suite-launcher_0.9_amd64.deb)
 file(WRITE ${older} "a package from an older build")
 

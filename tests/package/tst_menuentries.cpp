@@ -2,43 +2,15 @@
 // by the same script the build uses: a name and a comment in each language
 // the product has a file for, and both still pass their validators.
 #include "productfolder.h"
+#include "toolrun.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QHash>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QString output; // standard output and error
-};
-
-ToolRun runTool(const QString &program, const QStringList &arguments)
-{
-    ToolRun result;
-    if (QStandardPaths::findExecutable(program).isEmpty()) {
-        result.output = program + QStringLiteral(" is not installed");
-        return result;
-    }
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(120000)) {
-        tool.kill();
-        tool.waitForFinished();
-        result.output = program + QStringLiteral(" did not finish");
-        return result;
-    }
-    if (tool.exitStatus() == QProcess::NormalExit)
-        result.exitCode = tool.exitCode();
-    result.output = QString::fromUtf8(tool.readAll());
-    return result;
-}
 
 QByteArray languageFile(const QString &title, const QString &summary)
 {

@@ -1,6 +1,7 @@
 // The Debian package: what it depends on, what it installs where, that its
 // desktop entry and metainfo pass their validators, and that its files,
 // unpacked as dpkg would place them, start the window through the bin link.
+#include "toolrun.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -13,34 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QString output; // standard output and error
-};
-
-ToolRun runTool(const QString &program, const QStringList &arguments)
-{
-    ToolRun result;
-    if (QStandardPaths::findExecutable(program).isEmpty()) {
-        result.output = program + QStringLiteral(" is not installed");
-        return result;
-    }
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(120000)) {
-        tool.kill();
-        tool.waitForFinished();
-        result.output = program + QStringLiteral(" did not finish");
-        return result;
-    }
-    if (tool.exitStatus() == QProcess::NormalExit)
-        result.exitCode = tool.exitCode();
-    result.output = QString::fromUtf8(tool.readAll());
-    return result;
-}
 
 QString readLink(const QString &path)
 {
