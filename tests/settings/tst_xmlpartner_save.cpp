@@ -506,15 +506,18 @@ void tst_XmlPartnerSave::guardedSaves()
                                 QStringLiteral("--clear-groups") }
                 + command;
     } else if (runner == QLatin1String("bind-mount")) {
-        // A mount namespace of its own: the mount goes with the helper.
+        // A mount namespace of its own, every mount in it private, so the
+        // bind mount goes with the helper. Where the root is no mount point
+        // (a chroot) it cannot be made private: skipped, never propagated.
         program = QStringLiteral("unshare");
         command = QStringList {
             QStringLiteral("-m"),
             QStringLiteral("--propagation"),
-            QStringLiteral("private"),
+            QStringLiteral("unchanged"),
             QStringLiteral("sh"),
             QStringLiteral("-c"),
-            QStringLiteral("mount --bind \"$1\" \"$2\" || exit 77; shift 2; exec \"$@\""),
+            QStringLiteral("mount --make-rprivate / && mount --bind \"$1\" \"$2\" || exit 77; "
+                           "shift 2; exec \"$@\""),
             QStringLiteral("sh"),
             mounted,
             file
