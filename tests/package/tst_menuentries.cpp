@@ -81,7 +81,7 @@ void tst_MenuEntries::initTestCase()
 
 void tst_MenuEntries::namedInEveryLanguage()
 {
-    // Key=value lines, as the desktop entry specification writes them.
+    // Key=value lines, as a desktop entry file holds them.
     QFile desktop(desktopFile);
     QVERIFY(desktop.open(QIODevice::ReadOnly));
     QHash<QString, QString> entry;
