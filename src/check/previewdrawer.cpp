@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 
 #include <unistd.h>
 
@@ -52,14 +51,6 @@ void PreviewDrawer::start()
                   { QLatin1String(PreviewServer::option),
                     doubleScale ? QStringLiteral("2") : QStringLiteral("1"), outputDirectory,
                     productDirectory });
-}
-
-bool PreviewDrawer::waitUntilReady()
-{
-    QEventLoop loop;
-    while (state == State::Starting)
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    return state == State::Ready;
 }
 
 QString PreviewDrawer::description() const

@@ -19,10 +19,7 @@ public:
     ~PreviewDrawer() override;
 
     void start();
-    // Until it is ready or has ended: false when it could not start.
-    bool waitUntilReady();
-    bool isReady() const { return state == State::Ready; }
-    bool isBusy() const { return state == State::Busy; }
+    bool isRunning() const { return state != State::NotRunning; }
 
     QString language() const { return chosenLanguage; }
     bool isDoubleScale() const { return doubleScale; }
@@ -31,7 +28,7 @@ public:
     // "at scale 2 in de", for messages.
     QString description() const;
 
-    // Answered by drawn().
+    // Answered by drawn(); one request at a time.
     void draw(const QStringList &states);
     // Closes its input and waits for it to end; it ends after the request
     // it may be drawing.

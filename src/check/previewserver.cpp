@@ -43,14 +43,11 @@ QString PreviewServer::answer(const QString &request)
     return (QStringList { QStringLiteral("done") } + written).join(QLatin1Char(' '));
 }
 
-bool PreviewServer::draw(const QStringList &names, QStringList *written, QString *error)
+QList<WindowPreview::State> PreviewServer::changedStates(const QList<WindowPreview::State> &drawn)
 {
-    written->clear();
     const QString suffix = doubleScale ? QStringLiteral("@2x") : QString();
-    // What looks as it did, in a file still there, is left alone: a change
-    // of one text rewrites only the states that show it.
     QList<WindowPreview::State> changed;
-    for (const WindowPreview::State &state : WindowPreview::render(productDirectory, names)) {
+    for (const WindowPreview::State &state : drawn) {
         const auto kept = latest.constFind(state.name);
         if (kept == latest.cend() || kept.value() != state.picture
             || !QFileInfo::exists(outputDirectory + QLatin1Char('/') + state.name + suffix
@@ -58,7 +55,27 @@ bool PreviewServer::draw(const QStringList &names, QStringList *written, QString
             changed.append(state);
         latest.insert(state.name, state.picture);
     }
-    if (changed.isEmpty())
+    return changed;
+}
+
+bool PreviewServer::draw(const QStringList &names, QStringList *written, QString *error)
+{
+    written->clear();
+    const QString suffix = doubleScale ? QStringLiteral("@2x") : QString();
+    // The start window first, on its own: it is the picture a maker has open.
+    const QString start = QStringLiteral("start");
+    QStringList others = names;
+    if (others.removeAll(start) > 0) {
+        const QList<WindowPreview::State> changed =
+                changedStates(WindowPreview::render(productDirectory, { start }));
+        if (!WindowPreview::write(changed, outputDirectory, suffix, error))
+            return false;
+        if (!changed.isEmpty())
+            written->append(start);
+    }
+    const QList<WindowPreview::State> changed =
+            changedStates(WindowPreview::render(productDirectory, others));
+    if (changed.isEmpty() && written->isEmpty())
         return true;
 
     // The contact sheet from every state's latest picture, encoded beside

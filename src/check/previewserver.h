@@ -39,6 +39,10 @@ public:
     bool draw(const QStringList &names, QStringList *written, QString *error);
 
 private:
+    // Those of drawn that look different from their latest picture, or whose
+    // file is gone; each becomes the latest.
+    QList<WindowPreview::State> changedStates(const QList<WindowPreview::State> &drawn);
+
     QString outputDirectory;
     QString productDirectory;
     bool doubleScale;

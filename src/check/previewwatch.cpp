@@ -64,12 +64,11 @@ bool PreviewWatch::drawEverything()
 {
     // From here on a change is noticed, even one made during this drawing.
     folder.start();
-    drawPending();
+    addChange(QStringList(), clock.elapsed());
     QEventLoop loop;
-    while (!busy.isEmpty() && !stopping)
+    while (first && !stopping)
         loop.processEvents(QEventLoop::WaitForMoreEvents);
-    first = false;
-    return !stopping && !drawingFailed;
+    return !stopping && !firstFailed;
 }
 
 int PreviewWatch::written(const QString &language) const
@@ -77,7 +76,7 @@ int PreviewWatch::written(const QString &language) const
     int files = 0;
     for (PreviewDrawer *drawer : drawers) {
         if (drawer->language() == language)
-            files += int(writtenNames.value(drawer).size());
+            files += int(firstWritten.value(drawer).size());
     }
     return files;
 }
@@ -85,8 +84,8 @@ int PreviewWatch::written(const QString &language) const
 int PreviewWatch::watch(int problems)
 {
     lastProblems = problems;
-    if (!pendingPaths.isEmpty())
-        drawPending();
+    // What changed during the first drawing.
+    finishChanges();
     QEventLoop loop;
     connect(&signalsToEnd, &TerminationSignals::terminationRequested, &loop, &QEventLoop::quit);
     if (!stopping)
@@ -101,34 +100,24 @@ void PreviewWatch::stop()
 
 void PreviewWatch::changed(const QStringList &paths, qint64 waitedMs)
 {
-    for (const QString &path : paths) {
-        if (!pendingPaths.contains(path))
-            pendingPaths.append(path);
-    }
-    if (pendingSince < 0)
-        pendingSince = clock.elapsed() - waitedMs;
-    if (busy.isEmpty() && !first && !stopping)
-        drawPending();
+    if (!stopping)
+        addChange(paths, clock.elapsed() - waitedMs);
 }
 
-void PreviewWatch::drawPending()
+void PreviewWatch::addChange(const QStringList &paths, qint64 since)
 {
-    drawingPaths = pendingPaths;
-    drawingSince = pendingSince < 0 ? clock.elapsed() : pendingSince;
-    pendingPaths.clear();
-    pendingSince = -1;
-    writtenNames.clear();
-    askedAny = false;
-    drawingFailed = false;
+    Change change;
+    change.paths = paths;
+    change.since = since;
+    const int serial = nextSerial++;
 
     QList<PreviewImpact> impacts;
-    for (const QString &path : std::as_const(drawingPaths))
+    for (const QString &path : paths)
         impacts.append(PreviewImpact::of(path));
-    const QStringList allStates = WindowPreview::stateNames();
     for (PreviewDrawer *drawer : std::as_const(drawers)) {
         QStringList states;
         if (needEverything.contains(drawer)) {
-            states = allStates;
+            states = WindowPreview::stateNames();
         } else {
             for (const PreviewImpact &impact : std::as_const(impacts)) {
                 if (!(drawer->isDoubleScale() ? impact.doubleScale : impact.plainScale))
@@ -136,43 +125,62 @@ void PreviewWatch::drawPending()
                 if (!impact.language.isEmpty()
                     && !drawer->languageCandidates().contains(impact.language))
                     continue;
-                for (const QString &state : impact.states) {
-                    if (!states.contains(state))
-                        states.append(state);
-                }
+                states += impact.states;
             }
-            // In their own order, as the line names them.
-            std::sort(states.begin(), states.end(),
-                      [&allStates](const QString &a, const QString &b) {
-                          return allStates.indexOf(a) < allStates.indexOf(b);
-                      });
         }
         if (states.isEmpty())
             continue;
-        if (!drawer->isReady() && !drawer->isBusy())
-            drawer->start();
         needEverything.remove(drawer);
-        askedAny = true;
-        busy.insert(drawer);
-        drawer->draw(states);
+        change.asked = true;
+        change.waiting.insert(drawer);
+        Queue &queue = queues[drawer];
+        queue.waiting.append(serial);
+        queue.states += states;
     }
-    if (busy.isEmpty() && !first)
-        drawingDone();
+    changes.insert(serial, change);
+    for (PreviewDrawer *drawer : std::as_const(drawers)) {
+        if (queues[drawer].drawing.isEmpty())
+            sendNext(drawer);
+    }
+    finishChanges();
+}
+
+void PreviewWatch::sendNext(PreviewDrawer *drawer)
+{
+    Queue &queue = queues[drawer];
+    if (queue.waiting.isEmpty())
+        return;
+    // Once each, in their own order.
+    QStringList states;
+    for (const QString &state : WindowPreview::stateNames()) {
+        if (queue.states.contains(state))
+            states.append(state);
+    }
+    if (!drawer->isRunning())
+        drawer->start();
+    drawer->draw(states);
+    queue.drawing = queue.waiting;
+    queue.waiting.clear();
+    queue.states.clear();
 }
 
 void PreviewWatch::drawerDone(PreviewDrawer *drawer, const QStringList &written,
                               const QString &error)
 {
-    if (!busy.remove(drawer))
-        return;
-    writtenNames.insert(drawer, written);
     if (!error.isEmpty()) {
         err << "suite-launcher-check: " << error << '\n';
         err.flush();
-        drawingFailed = true;
     }
-    if (busy.isEmpty() && !first)
-        drawingDone();
+    Queue &queue = queues[drawer];
+    for (const int serial : std::as_const(queue.drawing)) {
+        Change &change = changes[serial];
+        change.waiting.remove(drawer);
+        change.written.insert(drawer, written);
+        change.failed = change.failed || !error.isEmpty();
+    }
+    queue.drawing.clear();
+    sendNext(drawer);
+    finishChanges();
 }
 
 void PreviewWatch::drawerEnded(PreviewDrawer *drawer, const QString &errors)
@@ -181,39 +189,58 @@ void PreviewWatch::drawerEnded(PreviewDrawer *drawer, const QString &errors)
         return;
     if (!errors.isEmpty())
         err << errors << '\n';
-    err << "suite-launcher-check: the preview " << drawer->description()
-        << " ended unexpectedly; it starts again at the next change\n";
+    err << "suite-launcher-check: the preview " << drawer->description() << " ended unexpectedly\n";
     err.flush();
-    // Started again, it has no picture of its own yet.
+    Queue &queue = queues[drawer];
+    for (const int serial : std::as_const(queue.drawing)) {
+        Change &change = changes[serial];
+        change.waiting.remove(drawer);
+        change.failed = true;
+    }
+    queue.drawing.clear();
+    // Started again at the next change, it has no picture of its own yet.
     needEverything.insert(drawer);
-    if (!busy.remove(drawer))
-        return;
-    drawingFailed = true;
-    if (busy.isEmpty() && !first)
-        drawingDone();
+    if (!queue.waiting.isEmpty()) {
+        queue.states = WindowPreview::stateNames();
+        needEverything.remove(drawer);
+        sendNext(drawer);
+    }
+    finishChanges();
 }
 
-void PreviewWatch::drawingDone()
+void PreviewWatch::finishChanges()
 {
-    const qint64 elapsed = clock.elapsed() - drawingSince;
-    if (!drawingPaths.isEmpty()) {
-        out << listed(drawingPaths) << " changed: ";
-        if (!askedAny)
+    bool said = false;
+    while (!changes.isEmpty() && changes.first().waiting.isEmpty()) {
+        if (first && changes.firstKey() != 0)
+            break;
+        const Change change = changes.take(changes.firstKey());
+        if (change.paths.isEmpty()) {
+            // The first drawing: main says what it wrote.
+            first = false;
+            firstFailed = change.failed;
+            firstWritten = change.written;
+            return;
+        }
+        out << listed(change.paths) << " changed: ";
+        if (!change.asked)
             out << "no picture shows it";
         else
-            out << writtenText() << (drawingFailed ? " failed after " : " in ") << elapsed << " ms";
+            out << writtenText(change) << (change.failed ? " failed after " : " in ")
+                << clock.elapsed() - change.since << " ms";
         out << '\n';
         out.flush();
+        said = true;
     }
-    checkAgain();
-    if (!pendingPaths.isEmpty() && !stopping)
-        drawPending();
+    // The check when every picture is current, so that it delays none.
+    if (said && changes.isEmpty())
+        checkAgain();
 }
 
-QString PreviewWatch::writtenText() const
+QString PreviewWatch::writtenText(const Change &change) const
 {
-    const auto wrote = [this](const QString &name, bool doubleScale) {
-        for (auto it = writtenNames.cbegin(); it != writtenNames.cend(); ++it) {
+    const auto wrote = [&change](const QString &name, bool doubleScale) {
+        for (auto it = change.written.cbegin(); it != change.written.cend(); ++it) {
             if (it.key()->isDoubleScale() == doubleScale && it.value().contains(name))
                 return true;
         }
@@ -241,7 +268,7 @@ QString PreviewWatch::writtenText() const
     QStringList languages;
     bool everyPreview = true;
     for (PreviewDrawer *drawer : drawers) {
-        if (writtenNames.value(drawer).isEmpty())
+        if (change.written.value(drawer).isEmpty())
             everyPreview = everyPreview && drawer->isDoubleScale();
         else if (!drawer->language().isEmpty() && !languages.contains(drawer->language()))
             languages.append(drawer->language());

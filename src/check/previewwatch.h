@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -45,12 +46,35 @@ public:
     int watch(int problems);
 
 private:
+    // One change of the product folder (for the first drawing: none) until
+    // every drawing program asked to draw for it has.
+    struct Change
+    {
+        QStringList paths;
+        qint64 since = 0; // on clock
+        bool asked = false;
+        bool failed = false;
+        QSet<PreviewDrawer *> waiting;
+        QHash<PreviewDrawer *, QStringList> written;
+    };
+    // What a drawing program draws now and what waits for it: each draws at
+    // its own pace, so that the pictures at scale 1 need not wait for the
+    // larger ones.
+    struct Queue
+    {
+        QList<int> drawing; // changes, by serial number
+        QList<int> waiting;
+        QStringList states; // of the waiting changes
+    };
+
     void changed(const QStringList &paths, qint64 waitedMs);
-    void drawPending();
+    void addChange(const QStringList &paths, qint64 since);
+    void sendNext(PreviewDrawer *drawer);
     void drawerDone(PreviewDrawer *drawer, const QStringList &written, const QString &error);
     void drawerEnded(PreviewDrawer *drawer, const QString &errors);
-    void drawingDone();
-    QString writtenText() const;
+    // Says, in order, each change every program is done with.
+    void finishChanges();
+    QString writtenText(const Change &change) const;
     void checkAgain();
     void stop();
 
@@ -60,21 +84,16 @@ private:
     TerminationSignals signalsToEnd;
     ProductFolderWatcher folder;
     QList<PreviewDrawer *> drawers;
-
-    QElapsedTimer clock;
-    QStringList pendingPaths;
-    qint64 pendingSince = -1; // on clock; -1: nothing pending
+    QHash<PreviewDrawer *, Queue> queues;
     QSet<PreviewDrawer *> needEverything;
 
-    // The drawing under way.
-    QStringList drawingPaths;
-    qint64 drawingSince = 0;
-    QSet<PreviewDrawer *> busy;
-    bool askedAny = false;
-    QHash<PreviewDrawer *, QStringList> writtenNames;
-    bool drawingFailed = false;
+    QElapsedTimer clock;
+    QMap<int, Change> changes; // not yet said
+    int nextSerial = 0;
 
-    bool first = true;
+    bool first = true; // the first drawing under way
+    bool firstFailed = false;
+    QHash<PreviewDrawer *, QStringList> firstWritten;
     bool stopping = false;
     int lastProblems = 0;
 };

@@ -84,11 +84,14 @@ void tst_CheckProgram::exitStatus_data()
                                   << "ProductConfig.xml is missing";
     QTest::newRow("help")
             << QStringList { QStringLiteral("--help") } << 0
-            << QStringLiteral(
-                       "usage: suite-launcher-check [--preview OUTDIR [--language L]...] [DIR]");
+            << QStringLiteral("usage: suite-launcher-check [--preview OUTDIR [--language L]... "
+                              "[--watch]] [DIR]");
     QTest::newRow("language without preview")
             << QStringList { QStringLiteral("--language"), QStringLiteral("de") } << 2
             << QStringLiteral("--language chooses the language of --preview");
+    QTest::newRow("watch without preview")
+            << QStringList { QStringLiteral("--watch"), QStringLiteral("%sound") } << 2
+            << QStringLiteral("--watch keeps the pictures of --preview current");
     QTest::newRow("language that is no language name")
             << QStringList { QStringLiteral("--preview"), QStringLiteral("/tmp/unused"),
                              QStringLiteral("--language"), QStringLiteral("../de") }
