@@ -1,6 +1,7 @@
 #include "windowpreview.h"
 
 #include "mainwindow.h"
+#include "previewpngwriter.h"
 #include "qimagebutton.h"
 
 #include <QApplication>
@@ -176,7 +177,7 @@ bool WindowPreview::write(const QList<State> &states, const QString &outputDirec
                 outputDirectory + QLatin1Char('/') + state.name + suffix + QLatin1String(".png");
         // Written beside and renamed into place.
         QSaveFile saved(file);
-        if (!saved.open(QIODevice::WriteOnly) || !state.picture.save(&saved, "PNG")
+        if (!saved.open(QIODevice::WriteOnly) || !PreviewPngWriter::write(state.picture, &saved)
             || !saved.commit()) {
             *error = QStringLiteral("cannot write %1").arg(file);
             return false;

@@ -89,12 +89,13 @@ void tst_PreviewWatch::editsReachTheStartPicture()
     product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Harbour Light Studio"));
     const QImage renamed = windowNow(product.directory());
     QVERIFY(renamed != first);
-    QTRY_VERIFY_WITH_TIMEOUT(written(start) == renamed, 1000);
+    QTRY_VERIFY2_WITH_TIMEOUT(written(start) == renamed, qPrintable(readSaid()), 1000);
 
-    // A broken settings file is said, and the watch goes on.
+    // A broken settings file is said (once the pictures at scale 2 are
+    // written too), and the watch goes on.
     product.writeConfig("<?xml version=\"1.0\"?>\n<config_root>\n<ProductName>Half");
     QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("not well-formed")),
-                              qPrintable(said), 10000);
+                              qPrintable(said), 30000);
     QCOMPARE(watch.state(), QProcess::Running);
     product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Harbour Light Studio"));
     QTRY_VERIFY2_WITH_TIMEOUT(written(start) == renamed, qPrintable(readSaid()), 1000);
@@ -108,7 +109,7 @@ void tst_PreviewWatch::editsReachTheStartPicture()
                 == 0);
         const QImage relogoed = windowNow(product.directory());
         QCOMPARE(relogoed.pixelColor(570 + 50, 380 + 13), colour);
-        QTRY_VERIFY_WITH_TIMEOUT(written(start) == relogoed, 1000);
+        QTRY_VERIFY2_WITH_TIMEOUT(written(start) == relogoed, qPrintable(readSaid()), 1000);
     }
     // Said once every picture is current, the larger ones too.
     QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("images/logo.png changed: every "
@@ -116,7 +117,8 @@ void tst_PreviewWatch::editsReachTheStartPicture()
                               qPrintable(said), 30000);
 
     QVERIFY(::kill(pid_t(watch.processId()), SIGTERM) == 0);
-    QVERIFY(watch.waitForFinished(30000));
+    QVERIFY2(watch.waitForFinished(30000),
+             qPrintable(readSaid() + QString::fromUtf8(watch.readAllStandardError())));
     QCOMPARE(watch.exitStatus(), QProcess::NormalExit);
     QCOMPARE(watch.exitCode(), 0);
     QCOMPARE(processesNaming(output), 0);
