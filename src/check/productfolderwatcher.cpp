@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // Long enough to take an editor's save as one change, short enough not to
@@ -70,9 +72,16 @@ void ProductFolderWatcher::settle()
             watcher.addPath(absolute);
     }
     known = now;
-    if (paths.isEmpty())
+    // A new or removed folder says itself through what it holds.
+    QStringList sorted;
+    for (const QString &path : std::as_const(paths)) {
+        const QString inside = path + QLatin1Char('/');
+        if (std::none_of(paths.cbegin(), paths.cend(),
+                         [&inside](const QString &other) { return other.startsWith(inside); }))
+            sorted.append(path);
+    }
+    if (sorted.isEmpty())
         return;
-    QStringList sorted(paths.cbegin(), paths.cend());
     sorted.sort();
     emit changed(sorted, burst.elapsed());
 }
