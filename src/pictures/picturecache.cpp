@@ -1,7 +1,7 @@
 #include "picturecache.h"
 
+#include "doubleresolution.h"
 #include "pictureloader.h"
-#include "screenimage.h"
 
 #include <QThreadPool>
 
