@@ -178,8 +178,10 @@ int main(int argc, char **argv)
     qputenv("QT_SCALE_FACTOR", drawing && qstrcmp(argv[2], "2") == 0 ? "2" : "1");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication app(argc, argv);
-    // XmlPartner's own parse messages repeat what the report says.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    // XmlPartner's parse messages and the window's face fallback line repeat
+    // what the report says.
+    QLoggingCategory::setFilterRules(
+            QStringLiteral("suite.settings.debug=false\nsuite.launcher.debug=false"));
     if (drawing) {
         QTranslator translator;
         installTranslation(translator);
