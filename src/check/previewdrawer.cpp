@@ -67,12 +67,19 @@ void PreviewDrawer::draw(const QStringList &states)
     process.write(states.join(QLatin1Char(' ')).toUtf8() + '\n');
 }
 
-void PreviewDrawer::finish()
+void PreviewDrawer::endInput()
 {
     if (process.state() == QProcess::NotRunning)
         return;
     state = State::Finishing;
     process.closeWriteChannel();
+}
+
+void PreviewDrawer::finish()
+{
+    endInput();
+    if (process.state() == QProcess::NotRunning)
+        return;
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();

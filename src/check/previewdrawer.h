@@ -30,8 +30,9 @@ public:
 
     // Answered by drawn(); one request at a time.
     void draw(const QStringList &states);
-    // Closes its input and waits for it to end; it ends after the request
-    // it may be drawing.
+    // Closes its input: it ends after the request it may be drawing.
+    void endInput();
+    // Ends its input and waits for it to end.
     void finish();
 
 signals:

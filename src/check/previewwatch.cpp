@@ -6,7 +6,6 @@
 #include "productcheck.h"
 #include "windowpreview.h"
 
-#include <QDir>
 #include <QEventLoop>
 
 #include <algorithm>
@@ -39,7 +38,9 @@ PreviewWatch::PreviewWatch(const QString &product, QTextStream &output, QTextStr
 
 PreviewWatch::~PreviewWatch()
 {
-    // Each ends after the picture it may be writing.
+    // Each ends after the picture it may be writing, all at once.
+    for (PreviewDrawer *drawer : std::as_const(drawers))
+        drawer->endInput();
     for (PreviewDrawer *drawer : std::as_const(drawers))
         drawer->finish();
 }
