@@ -5,11 +5,13 @@
 #include "benchtext.h"
 #include "linebreaks.h"
 #include "mainwindow.h"
+#include "productlayout.h"
 #include "qimagebutton.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QEnterEvent>
 
 namespace {
@@ -27,11 +29,14 @@ void MouseEnterVideo(benchmark::State &state)
     for (auto _ : state) {
         // Coming from the DVD button, so the label's text really changes.
         state.PauseTiming();
-        sendEnter(window.pbtnDVD);
+        sendEnter(window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::dvdButton)));
         state.ResumeTiming();
-        sendEnter(window.pbtnVideo);
+        sendEnter(
+                window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::videoButton)));
     }
-    if (window.plblDescription->text().isEmpty())
+    if (window.findChild<QLabel *>(QLatin1String(ProductLayout::Place::description))
+                ->text()
+                .isEmpty())
         state.SkipWithError("the Video description is empty");
     state.counters["chars"] = double(configuredVideoDescription().size());
 }
@@ -42,8 +47,11 @@ BENCHMARK(MouseEnterVideo)->Unit(benchmark::kMicrosecond);
 void InsertLineBreaks(benchmark::State &state)
 {
     MainWindow &window = benchWindow();
-    const QFont font = window.plblDescription->font();
-    const int width = window.plblDescription->geometry().width();
+    const QFont font =
+            window.findChild<QLabel *>(QLatin1String(ProductLayout::Place::description))->font();
+    const int width = window.findChild<QLabel *>(QLatin1String(ProductLayout::Place::description))
+                              ->geometry()
+                              .width();
     const QString source = textOfLength(configuredVideoDescription(), int(state.range(0)));
     for (auto _ : state) {
         QString text = source;

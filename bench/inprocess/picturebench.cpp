@@ -4,6 +4,7 @@
 // the window's three pictures.
 #include "benchtext.h"
 #include "mainwindow.h"
+#include "productlayout.h"
 #include "pairedtiming.h"
 #include "pictureloader.h"
 #include "qimagebutton.h"
@@ -115,8 +116,13 @@ void HoverAcrossAgainstDecodeAndDraw(benchmark::State &state)
     bool toVideo = true;
     bool painted = true;
     const auto hoverAcross = [&] {
-        QImageButton *from = toVideo ? window.pbtnDVD : window.pbtnVideo;
-        QImageButton *to = toVideo ? window.pbtnVideo : window.pbtnDVD;
+        QImageButton *from = toVideo
+                ? window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::dvdButton))
+                : window.findChild<QImageButton *>(
+                        QLatin1String(ProductLayout::Place::videoButton));
+        QImageButton *to = toVideo
+                ? window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::videoButton))
+                : window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::dvdButton));
         toVideo = !toVideo;
         const int before = counter.paints;
         sendLeave(from);

@@ -1,7 +1,7 @@
 #include "textfitcheck.h"
 
 #include "checkreport.h"
-#include "productsettings.h"
+#include "product.h"
 #include "windowtextmeasure.h"
 
 namespace {
@@ -95,24 +95,29 @@ void TextFitCheck::report(const MeasuredText &measured, CheckReport &report)
                                .arg(measured.available));
 }
 
-void TextFitCheck::run(const WindowTextMeasure &measure, const ProductSettings &settings,
+void TextFitCheck::run(const WindowTextMeasure &measure, const Product &product,
                        const QList<LinkWords> &languages, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Texts in their places"));
 
-    const auto setting = [&settings](const QString &name) { return settings.value(name); };
+    const auto setting = [&product](const QString &name) { return product.value(name); };
     for (const MeasuredText &measured : measure.measureSettings(setting))
         TextFitCheck::report(measured, report);
 
     // The product's own words win over every translation.
-    const QString purchase = settings.value(QStringLiteral("PurchaseText"));
-    const QString homepage = settings.value(QStringLiteral("HomepageText"));
+    using ProductLayout::Key;
+    const QString purchase = product.value(Key::PurchaseText);
+    const QString homepage = product.value(Key::HomepageText);
     if (!purchase.isEmpty())
-        TextFitCheck::report(measure.measurePurchase(QStringLiteral("PurchaseText"), purchase),
-                             report);
+        TextFitCheck::report(
+                measure.measurePurchase(ProductLayout::setting(Key::PurchaseText).nameText(),
+                                        purchase),
+                report);
     if (!homepage.isEmpty())
-        TextFitCheck::report(measure.measureHomepage(QStringLiteral("HomepageText"), homepage),
-                             report);
+        TextFitCheck::report(
+                measure.measureHomepage(ProductLayout::setting(Key::HomepageText).nameText(),
+                                        homepage),
+                report);
     for (const LinkWords &words : languages) {
         const QString language = QStringLiteral(" (%1)").arg(words.language);
         if (purchase.isEmpty())

@@ -8,6 +8,8 @@
 #include "productfolder.h"
 #include "qimagebutton.h"
 #include "userlanguages.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+
+namespace Place = ProductLayout::Place;
 
 class tst_PreviewLanguage : public QObject
 {
@@ -102,11 +106,13 @@ void tst_PreviewLanguage::previewEqualsTheWindow()
     }
     QCoreApplication::installTranslator(&translator);
     for (const char *state : { "start", "hover-purchase" }) {
-        MainWindow window(product.directory());
+        MainWindow window(product.directory(), QLocale::system().uiLanguages());
         if (qstrcmp(state, "hover-purchase") == 0) {
-            QEnterEvent enter(QPointF(1, 1), window.pbtnOrder->mapTo(&window, QPointF(1, 1)),
-                              window.pbtnOrder->mapToGlobal(QPointF(1, 1)));
-            QApplication::sendEvent(window.pbtnOrder, &enter);
+            QEnterEvent enter(
+                    QPointF(1, 1),
+                    windowButton(window, Place::purchaseButton)->mapTo(&window, QPointF(1, 1)),
+                    windowButton(window, Place::purchaseButton)->mapToGlobal(QPointF(1, 1)));
+            QApplication::sendEvent(windowButton(window, Place::purchaseButton), &enter);
         }
         const QImage expected = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage written =

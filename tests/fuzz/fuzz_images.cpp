@@ -11,6 +11,7 @@
 #include "mainwindow.h"
 #include "qimagebutton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>

@@ -4,6 +4,8 @@
 // description when the focus moves.
 #include "mainwindow.h"
 #include "productfolder.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QAccessible>
 
 #include <memory>
+
+namespace Place = ProductLayout::Place;
 
 namespace {
 
@@ -235,16 +239,18 @@ void tst_Accessibility::pressActionDoesWhatAClickDoes()
 void tst_Accessibility::focusMoveChangesWhatIsRead()
 {
     openWindow(describedProduct);
-    QAccessibleInterface *video = QAccessible::queryAccessibleInterface(window->pbtnVideo);
-    QAccessibleInterface *title = QAccessible::queryAccessibleInterface(window->plblTitle);
+    QAccessibleInterface *video =
+            QAccessible::queryAccessibleInterface(windowButton(*window, Place::videoButton));
+    QAccessibleInterface *title =
+            QAccessible::queryAccessibleInterface(windowLabel(*window, Place::featureName));
     QAccessibleInterface *description =
-            QAccessible::queryAccessibleInterface(window->plblDescription);
+            QAccessible::queryAccessibleInterface(windowLabel(*window, Place::description));
     QVERIFY(video && title && description);
     QCOMPARE(description->role(), QAccessible::StaticText);
     QVERIFY(!video->state().focused);
     QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Disc authoring"));
 
-    window->pbtnVideo->setFocus(Qt::TabFocusReason);
+    windowButton(*window, Place::videoButton)->setFocus(Qt::TabFocusReason);
 
     QVERIFY(video->state().focused);
     QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Video editing"));

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include "qimagebutton.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QtTest>
 
@@ -14,6 +16,8 @@
 #include <QKeySequence>
 
 #include <memory>
+
+namespace Place = ProductLayout::Place;
 
 namespace {
 
@@ -167,7 +171,7 @@ void tst_Keyboard::startsWithNoButtonFocused()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QCOMPARE(focusedButton(), QString());
-    QCOMPARE(window->plblTitle->text(), dvdFeature);
+    QCOMPARE(windowLabel(*window, Place::featureName)->text(), dvdFeature);
 }
 
 void tst_Keyboard::keysMoveFocusAndDescribe_data()
@@ -229,8 +233,8 @@ void tst_Keyboard::keysMoveFocusAndDescribe()
     pressKeys(keys);
 
     QCOMPARE(focusedButton(), focused);
-    QCOMPARE(window->plblTitle->text(), title);
-    QCOMPARE(window->plblDescription->text(), description);
+    QCOMPARE(windowLabel(*window, Place::featureName)->text(), title);
+    QCOMPARE(windowLabel(*window, Place::description)->text(), description);
     QVERIFY(product->openerCalls().isEmpty());
 }
 
@@ -281,7 +285,8 @@ void tst_Keyboard::keysActivateOnce()
 
 void tst_Keyboard::clickGivesNoFocus()
 {
-    QTest::mouseClick(window->pbtnVideo, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(windowButton(*window, Place::videoButton), Qt::LeftButton, {},
+                      QPoint(10, 10));
     QCOMPARE(product->openerCalls(),
              (QList<QStringList> { { product->directory() + QLatin1Char('/') + videoName
                                      + QStringLiteral(".app") } }));
@@ -290,7 +295,8 @@ void tst_Keyboard::clickGivesNoFocus()
     // Focus that the keyboard gave stays where it is when another button is
     // clicked.
     pressKeys(QStringLiteral("Tab"));
-    QTest::mouseClick(window->pbtnOrder, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(windowButton(*window, Place::purchaseButton), Qt::LeftButton, {},
+                      QPoint(10, 10));
     QCOMPARE(focusedButton(), QStringLiteral("pbtnDVD"));
     QCOMPARE(product->openerCalls().size(), 2);
 }
@@ -303,7 +309,7 @@ void tst_Keyboard::focusShowsOnlyWhereItIs()
     const QImage dvdFocused = window->grab().toImage();
     const QRegion markedDvd = changedPixels(start, dvdFocused);
     // All around the button, and nowhere else.
-    const QRect dvd = window->pbtnDVD->geometry();
+    const QRect dvd = windowButton(*window, Place::dvdButton)->geometry();
     QCOMPARE(markedDvd.subtracted(dvd), QRegion());
     QVERIFY(markedDvd.boundingRect().contains(dvd.adjusted(1, 1, -1, -1)));
 
@@ -312,12 +318,12 @@ void tst_Keyboard::focusShowsOnlyWhereItIs()
     pressKeys(QStringLiteral("Down"));
     const QImage videoFocused = window->grab().toImage();
     const QRegion changed = changedPixels(start, videoFocused);
-    QCOMPARE(changed.intersected(window->pbtnDVD->geometry()), QRegion());
-    const QRect video = window->pbtnVideo->geometry();
+    QCOMPARE(changed.intersected(windowButton(*window, Place::dvdButton)->geometry()), QRegion());
+    const QRect video = windowButton(*window, Place::videoButton)->geometry();
     QVERIFY(changed.intersected(video).boundingRect().contains(video.adjusted(1, 1, -1, -1)));
-    QCOMPARE(changed.subtracted(window->pbtnVideo->geometry())
-                     .subtracted(window->plblTitle->geometry())
-                     .subtracted(window->plblDescription->geometry()),
+    QCOMPARE(changed.subtracted(windowButton(*window, Place::videoButton)->geometry())
+                     .subtracted(windowLabel(*window, Place::featureName)->geometry())
+                     .subtracted(windowLabel(*window, Place::description)->geometry()),
              QRegion());
 
     // Focus leaving the window leaves every button as the pointer user sees it.
@@ -327,8 +333,8 @@ void tst_Keyboard::focusShowsOnlyWhereItIs()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     const QImage inactive = window->grab().toImage();
     QCOMPARE(changedPixels(start, inactive)
-                     .subtracted(window->plblTitle->geometry())
-                     .subtracted(window->plblDescription->geometry()),
+                     .subtracted(windowLabel(*window, Place::featureName)->geometry())
+                     .subtracted(windowLabel(*window, Place::description)->geometry()),
              QRegion());
 }
 

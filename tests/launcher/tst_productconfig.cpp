@@ -3,8 +3,12 @@
 #include "mainwindow.h"
 #include "productfolder.h"
 #include "qimagebutton.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QTest>
+
+namespace Place = ProductLayout::Place;
 
 class tst_ProductConfig : public QObject
 {
@@ -33,13 +37,13 @@ QString shownText(const MainWindow &window, const QString &field)
     if (field == QLatin1String("windowTitle"))
         return window.windowTitle();
     if (field == QLatin1String("productName"))
-        return window.plblProductName->text();
+        return windowLabel(window, Place::productName)->text();
     if (field == QLatin1String("copyright"))
-        return window.plblCopyright->text();
+        return windowLabel(window, Place::copyright)->text();
     if (field == QLatin1String("title"))
-        return window.plblTitle->text();
+        return windowLabel(window, Place::featureName)->text();
     if (field == QLatin1String("description"))
-        return window.plblDescription->text();
+        return windowLabel(window, Place::description)->text();
     qFatal("no field %s", qUtf8Printable(field));
 }
 
@@ -83,7 +87,7 @@ void tst_ProductConfig::orderAddress()
     product.recordOpenerCalls();
 
     MainWindow window(product.directory());
-    window.pbtnOrder->click();
+    windowButton(window, Place::purchaseButton)->click();
     const QList<QStringList> calls = product.openerCalls();
     if (expectedCall.isEmpty()) {
         QVERIFY(calls.isEmpty());
@@ -164,8 +168,8 @@ void tst_ProductConfig::otherRootStillSuppliesSettings()
                         "<DVDName>DiscForge</DVDName></settings>");
 
     const MainWindow window(product.directory());
-    QCOMPARE(window.plblProductName->text(), QStringLiteral("Other Root"));
-    QCOMPARE(window.pbtnDVD->text(), QStringLiteral("DiscForge"));
+    QCOMPARE(windowLabel(window, Place::productName)->text(), QStringLiteral("Other Root"));
+    QCOMPARE(windowButton(window, Place::dvdButton)->text(), QStringLiteral("DiscForge"));
 }
 
 void tst_ProductConfig::missingFileOpensEmptyWindow()
@@ -178,13 +182,15 @@ void tst_ProductConfig::missingFileOpensEmptyWindow()
     MainWindow window(product.directory());
     for (const char *field : { "windowTitle", "productName", "copyright", "title", "description" })
         QVERIFY2(shownText(window, QLatin1String(field)).isEmpty(), field);
-    QCOMPARE(window.pbtnDVD->text(), QString());
-    QCOMPARE(window.pbtnVideo->text(), QString());
-    QCOMPARE(window.pbtnOrder->text(), QStringLiteral("Purchase"));
-    QCOMPARE(window.pbtnHome->text(), QStringLiteral("Homepage"));
+    QCOMPARE(windowButton(window, Place::dvdButton)->text(), QString());
+    QCOMPARE(windowButton(window, Place::videoButton)->text(), QString());
+    QCOMPARE(windowButton(window, Place::purchaseButton)->text(), QStringLiteral("Purchase"));
+    QCOMPARE(windowButton(window, Place::homepageButton)->text(), QStringLiteral("Homepage"));
 
     for (QImageButton *button :
-         { window.pbtnDVD, window.pbtnVideo, window.pbtnOrder, window.pbtnHome })
+         { windowButton(window, Place::dvdButton), windowButton(window, Place::videoButton),
+           windowButton(window, Place::purchaseButton),
+           windowButton(window, Place::homepageButton) })
         button->click();
     QVERIFY(product.openerCalls().isEmpty());
     QCOMPARE(product.fileNames(), filesBefore); // the configuration is not created
@@ -206,8 +212,8 @@ void tst_ProductConfig::malformedFileKeepsEarlierSettings()
             QRegularExpression(QStringLiteral("Parse error at line\\(4\\), column\\(")));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Err Info: ")));
     const MainWindow window(product.directory());
-    QCOMPARE(window.plblProductName->text(), QStringLiteral("Before"));
-    QCOMPARE(window.pbtnDVD->text(), QString());
+    QCOMPARE(windowLabel(window, Place::productName)->text(), QStringLiteral("Before"));
+    QCOMPARE(windowButton(window, Place::dvdButton)->text(), QString());
 }
 
 void tst_ProductConfig::homePageOpensAsStored()
@@ -219,7 +225,7 @@ void tst_ProductConfig::homePageOpensAsStored()
     product.recordOpenerCalls();
 
     MainWindow window(product.directory());
-    window.pbtnHome->click();
+    windowButton(window, Place::homepageButton)->click();
     QCOMPARE(product.openerCalls(), QList<QStringList> { { address } });
 }
 

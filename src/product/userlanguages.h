@@ -12,6 +12,12 @@ QStringList userLanguageCandidates(const QStringList &uiLanguages);
 // The folder of the program's compiled translations, beside the program.
 QString translationsDirectory();
 
+// The file name of the program's translation into language ("de" gives
+// "suite-launcher_de.qm"), and the language of such a file name, empty for
+// any other name.
+QString translationFileName(const QString &language);
+QString translationLanguage(const QString &fileName);
+
 // The program's translation for the first of the user's languages that it
 // has, from translationsDirectory(); English, the language the program is
 // written in, counts as had. Empty when English (or nothing) comes first.
