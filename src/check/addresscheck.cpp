@@ -29,7 +29,7 @@ void AddressCheck::run(const Product &product, CheckReport &report)
     report.beginSection(QStringLiteral("Addresses"));
 
     const QString affiliateId = product.value(Key::AID);
-    const QString order = product.orderAddress();
+    const QString &order = product.orderAddress();
     if (!affiliateId.isEmpty()) {
         report.note(QStringLiteral("AID is \"%1\": the order address is RegnowURL with each "
                                    "\"%s\" replaced by it; Order is not used")
