@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "arrownavigation.h"
+#include "launcherlog.h"
 #include "linebreaks.h"
 #include "measuredtypeface.h"
 #include "productlayout.h"
@@ -91,7 +92,7 @@ MainWindow::MainWindow(const Product &shown, QWidget *parent)
     // in: one line that says why.
     const QString fallback = MeasuredTypeface::substitutionMessage(MeasuredTypeface::uses(this));
     if (!fallback.isEmpty())
-        qDebug().noquote() << fallback;
+        qCDebug(lcLauncher).noquote() << fallback;
 
     applySettings();
 
