@@ -19,6 +19,8 @@ private slots:
     void orderAddress();
     void shownTexts_data();
     void shownTexts();
+    void shownInTheLanguagesGiven_data();
+    void shownInTheLanguagesGiven();
     void otherRootStillSuppliesSettings();
     void missingFileOpensEmptyWindow();
     void malformedFileKeepsEarlierSettings();
@@ -158,6 +160,44 @@ void tst_ProductConfig::shownTexts()
 
     const MainWindow window(product.directory());
     QCOMPARE(shownText(window, field), expected);
+}
+
+void tst_ProductConfig::shownInTheLanguagesGiven_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("productName");
+    QTest::addColumn<QString>("purchase");
+
+    QTest::newRow("none") << QStringList() << "Lakeside"
+                          << "Purchase";
+    QTest::newRow("German") << QStringList { QStringLiteral("de-DE") } << "Seeufer"
+                            << "Jetzt kaufen";
+    QTest::newRow("French, then German")
+            << QStringList { QStringLiteral("fr"), QStringLiteral("de") } << "Seeufer"
+            << "Jetzt kaufen";
+    QTest::newRow("none again") << QStringList() << "Lakeside"
+                                << "Purchase";
+}
+
+void tst_ProductConfig::shownInTheLanguagesGiven()
+{
+    // Each row's window in the same process: the languages it is given
+    // choose the file, whatever the process's own.
+    QFETCH(QStringList, languages);
+    QFETCH(QString, productName);
+    QFETCH(QString, purchase);
+
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Lakeside"));
+    product.writeFile(QStringLiteral("ProductConfig.de.xml"),
+                      header
+                              + "<config_root><ProductName>Seeufer</ProductName>"
+                                "<PurchaseText>Jetzt kaufen</PurchaseText></config_root>\n");
+
+    const MainWindow window(product.directory(), languages);
+    QCOMPARE(windowLabel(window, Place::productName)->text(), productName);
+    QCOMPARE(windowButton(window, Place::purchaseButton)->text(), purchase);
 }
 
 void tst_ProductConfig::otherRootStillSuppliesSettings()
