@@ -2,6 +2,7 @@
 
 #include "checkreport.h"
 #include "product.h"
+#include "productlayout.h"
 #include "windowtextmeasure.h"
 
 namespace {
@@ -21,14 +22,14 @@ QString TextFitCheck::placeName(const QString &objectName)
         const char *objectName;
         const char *words;
     } places[] = {
-        { "plblProductName", "the product name label" },
-        { "plblTitle", "the feature name label" },
-        { "plblDescription", "the description label" },
-        { "plblCopyright", "the copyright label" },
-        { "pbtnDVD", "the DVD button" },
-        { "pbtnVideo", "the Video button" },
-        { "pbtnOrder", "the Purchase button" },
-        { "pbtnHome", "the Homepage button" },
+        { ProductLayout::Place::productName, "the product name label" },
+        { ProductLayout::Place::featureName, "the feature name label" },
+        { ProductLayout::Place::description, "the description label" },
+        { ProductLayout::Place::copyright, "the copyright label" },
+        { ProductLayout::Place::dvdButton, "the DVD button" },
+        { ProductLayout::Place::videoButton, "the Video button" },
+        { ProductLayout::Place::purchaseButton, "the Purchase button" },
+        { ProductLayout::Place::homepageButton, "the Homepage button" },
     };
     for (const auto &place : places) {
         if (objectName == QLatin1String(place.objectName))
