@@ -5,38 +5,33 @@
 #include "benchtext.h"
 #include "linebreaks.h"
 #include "mainwindow.h"
+#include "pointerevents.h"
 #include "productlayout.h"
 #include "qimagebutton.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLabel>
-#include <QEnterEvent>
 
 namespace {
-
-void sendEnter(QImageButton *button)
-{
-    const QPointF inside(1, 1);
-    QEnterEvent event(inside, button->mapTo(button->window(), inside), button->mapToGlobal(inside));
-    QApplication::sendEvent(button, &event);
-}
 
 void MouseEnterVideo(benchmark::State &state)
 {
     MainWindow &window = benchWindow();
+    // Found before the timing, which measures the hover alone.
+    auto *dvd = window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::dvdButton));
+    auto *video =
+            window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::videoButton));
+    const auto *description =
+            window.findChild<QLabel *>(QLatin1String(ProductLayout::Place::description));
     for (auto _ : state) {
         // Coming from the DVD button, so the label's text really changes.
         state.PauseTiming();
-        sendEnter(window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::dvdButton)));
+        sendPointerEnter(dvd);
         state.ResumeTiming();
-        sendEnter(
-                window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::videoButton)));
+        sendPointerEnter(video);
     }
-    if (window.findChild<QLabel *>(QLatin1String(ProductLayout::Place::description))
-                ->text()
-                .isEmpty())
+    if (description->text().isEmpty())
         state.SkipWithError("the Video description is empty");
     state.counters["chars"] = double(configuredVideoDescription().size());
 }
@@ -47,11 +42,10 @@ BENCHMARK(MouseEnterVideo)->Unit(benchmark::kMicrosecond);
 void InsertLineBreaks(benchmark::State &state)
 {
     MainWindow &window = benchWindow();
-    const QFont font =
-            window.findChild<QLabel *>(QLatin1String(ProductLayout::Place::description))->font();
-    const int width = window.findChild<QLabel *>(QLatin1String(ProductLayout::Place::description))
-                              ->geometry()
-                              .width();
+    const auto *label =
+            window.findChild<QLabel *>(QLatin1String(ProductLayout::Place::description));
+    const QFont font = label->font();
+    const int width = label->geometry().width();
     const QString source = textOfLength(configuredVideoDescription(), int(state.range(0)));
     for (auto _ : state) {
         QString text = source;

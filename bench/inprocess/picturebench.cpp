@@ -4,6 +4,7 @@
 // the window's three pictures.
 #include "benchtext.h"
 #include "mainwindow.h"
+#include "pointerevents.h"
 #include "productlayout.h"
 #include "pairedtiming.h"
 #include "pictureloader.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QEnterEvent>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -76,19 +76,6 @@ void RefuseDamagedPngAgainstDecodeOfSameSize(benchmark::State &state)
 }
 BENCHMARK(RefuseDamagedPngAgainstDecodeOfSameSize)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void sendEnter(QImageButton *button)
-{
-    const QPointF inside(1, 1);
-    QEnterEvent event(inside, button->mapTo(button->window(), inside), button->mapToGlobal(inside));
-    QApplication::sendEvent(button, &event);
-}
-
-void sendLeave(QImageButton *button)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(button, &event);
-}
-
 // Counts the window's paint events.
 class PaintCounter : public QObject
 {
@@ -113,20 +100,18 @@ void HoverAcrossAgainstDecodeAndDraw(benchmark::State &state)
     PaintCounter counter;
     window.installEventFilter(&counter);
     QImage plainTarget(688, 419, QImage::Format_ARGB32_Premultiplied);
+    auto *dvd = window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::dvdButton));
+    auto *video =
+            window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::videoButton));
     bool toVideo = true;
     bool painted = true;
     const auto hoverAcross = [&] {
-        QImageButton *from = toVideo
-                ? window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::dvdButton))
-                : window.findChild<QImageButton *>(
-                        QLatin1String(ProductLayout::Place::videoButton));
-        QImageButton *to = toVideo
-                ? window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::videoButton))
-                : window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::dvdButton));
+        QImageButton *from = toVideo ? dvd : video;
+        QImageButton *to = toVideo ? video : dvd;
         toVideo = !toVideo;
         const int before = counter.paints;
-        sendLeave(from);
-        sendEnter(to);
+        sendPointerLeave(from);
+        sendPointerEnter(to);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         painted = painted && counter.paints > before;

@@ -5,6 +5,7 @@
 // words the preview names are those of the check's Languages section, and
 // its pictures are the window's.
 #include "mainwindow.h"
+#include "pointerevents.h"
 #include "productfolder.h"
 #include "qimagebutton.h"
 #include "userlanguages.h"
@@ -12,7 +13,6 @@
 #include "windowparts.h"
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -107,13 +107,8 @@ void tst_PreviewLanguage::previewEqualsTheWindow()
     QCoreApplication::installTranslator(&translator);
     for (const char *state : { "start", "hover-purchase" }) {
         MainWindow window(product.directory(), QLocale::system().uiLanguages());
-        if (qstrcmp(state, "hover-purchase") == 0) {
-            QEnterEvent enter(
-                    QPointF(1, 1),
-                    windowButton(window, Place::purchaseButton)->mapTo(&window, QPointF(1, 1)),
-                    windowButton(window, Place::purchaseButton)->mapToGlobal(QPointF(1, 1)));
-            QApplication::sendEvent(windowButton(window, Place::purchaseButton), &enter);
-        }
+        if (qstrcmp(state, "hover-purchase") == 0)
+            sendPointerEnter(windowButton(window, Place::purchaseButton));
         const QImage expected = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage written =
                 QImage(folder + QLatin1Char('/') + QLatin1String(state) + QLatin1String(".png"))
