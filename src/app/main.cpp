@@ -12,9 +12,7 @@ int main(int argc, char **argv)
     // The window's words in the user's language, when the program has it.
     const QStringList languages = QLocale::system().uiLanguages();
     QTranslator translator;
-    const QString translation = chosenTranslationFile(languages);
-    if (!translation.isEmpty() && translator.load(translation))
-        QCoreApplication::installTranslator(&translator);
+    installTranslation(translator, languages);
 
     // The product beside the program, in the user's languages. Lives until
     // the process ends, like everything it owns. Static, so that it stays

@@ -60,9 +60,7 @@ TextFitCheck::LinkWords LanguageCheck::userLinkWords(const QString &productDirec
     // The product as the launcher reads it for these languages, with the
     // translation the program would install for them.
     QTranslator translator;
-    const QString translation = chosenTranslationFile(uiLanguages);
-    const bool translated = !translation.isEmpty() && translator.load(translation)
-            && QCoreApplication::installTranslator(&translator);
+    const bool translated = installTranslation(translator, uiLanguages);
     const Product product = Product::read(productDirectory, uiLanguages);
     if (translated)
         QCoreApplication::removeTranslator(&translator);

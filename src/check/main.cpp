@@ -44,9 +44,7 @@ int drawStates(const QString &scale, const QString &outputDirectory,
     // environment.
     const QStringList languages = QLocale::system().uiLanguages();
     QTranslator translator;
-    const QString translation = chosenTranslationFile(languages);
-    if (!translation.isEmpty() && translator.load(translation))
-        QCoreApplication::installTranslator(&translator);
+    installTranslation(translator, languages);
 
     QList<WindowPreview::State> states = WindowPreview::render(productDirectory, languages);
     const bool doubleScale = scale == QLatin1String("2");

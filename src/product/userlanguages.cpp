@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTranslator>
 
 QStringList userLanguageCandidates(const QStringList &uiLanguages)
 {
@@ -55,4 +56,11 @@ QString chosenTranslationFile(const QStringList &uiLanguages)
             return file;
     }
     return QString();
+}
+
+bool installTranslation(QTranslator &translator, const QStringList &uiLanguages)
+{
+    const QString translation = chosenTranslationFile(uiLanguages);
+    return !translation.isEmpty() && translator.load(translation)
+            && QCoreApplication::installTranslator(&translator);
 }

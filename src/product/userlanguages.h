@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTranslator;
+
 // The language names to look for, in the order of the user's interface
 // languages and, within each, most specific first: "pt-BR", "de" gives
 // "pt_BR", "pt", "de". Names use "_" as file names do.
@@ -22,5 +24,9 @@ QString translationLanguage(const QString &fileName);
 // has, from translationsDirectory(); English, the language the program is
 // written in, counts as had. Empty when English (or nothing) comes first.
 QString chosenTranslationFile(const QStringList &uiLanguages);
+
+// Loads that translation into translator and installs it for the
+// application; false, and nothing installed, when there is none to load.
+bool installTranslation(QTranslator &translator, const QStringList &uiLanguages);
 
 #endif // USERLANGUAGES_H

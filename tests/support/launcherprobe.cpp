@@ -85,9 +85,7 @@ int main(int argc, char **argv)
     // languages.
     const QStringList languages = QLocale::system().uiLanguages();
     QTranslator translator;
-    const QString translation = chosenTranslationFile(languages);
-    if (!translation.isEmpty() && translator.load(translation))
-        QCoreApplication::installTranslator(&translator);
+    installTranslation(translator, languages);
     MainWindow window(arguments.first(), languages);
     window.show();
 
