@@ -1,8 +1,7 @@
 #include "addresscheck.h"
 
 #include "checkreport.h"
-#include "orderaddress.h"
-#include "productsettings.h"
+#include "product.h"
 #include "targetresolver.h"
 
 namespace {
@@ -17,33 +16,29 @@ void checkScheme(const QString &what, const QString &address, CheckReport &repor
                                .arg(what, address));
 }
 
-QString absentOrEmpty(const ProductSettings &settings, const QString &name)
+QString absentOrEmpty(const Product &product, ProductLayout::Key key)
 {
-    return settings.isPresent(name) ? QStringLiteral("empty") : QStringLiteral("missing");
+    return product.isPresent(key) ? QStringLiteral("empty") : QStringLiteral("missing");
 }
 
 } // namespace
 
-QString AddressCheck::orderAddress(const ProductSettings &settings)
+void AddressCheck::run(const Product &product, CheckReport &report)
 {
-    return ::orderAddress([&settings](const QString &name) { return settings.value(name); });
-}
-
-void AddressCheck::run(const ProductSettings &settings, CheckReport &report)
-{
+    using ProductLayout::Key;
     report.beginSection(QStringLiteral("Addresses"));
 
-    const QString affiliateId = settings.value(QStringLiteral("AID"));
-    const QString order = orderAddress(settings);
+    const QString affiliateId = product.value(Key::AID);
+    const QString &order = product.orderAddress();
     if (!affiliateId.isEmpty()) {
         report.note(QStringLiteral("AID is \"%1\": the order address is RegnowURL with each "
                                    "\"%s\" replaced by it; Order is not used")
                             .arg(affiliateId));
-        const QString regnow = settings.value(QStringLiteral("RegnowURL"));
+        const QString regnow = product.value(Key::RegnowURL);
         if (order.isEmpty())
             report.problem(QStringLiteral("RegnowURL is %1 while AID is set: the Purchase "
                                           "button opens nothing")
-                                   .arg(absentOrEmpty(settings, QStringLiteral("RegnowURL"))));
+                                   .arg(absentOrEmpty(product, Key::RegnowURL)));
         else if (!regnow.contains(QLatin1String("%s")))
             report.note(QStringLiteral("RegnowURL has no \"%s\": the AID does not appear in "
                                        "the order address"));
@@ -51,13 +46,13 @@ void AddressCheck::run(const ProductSettings &settings, CheckReport &report)
         report.note(QStringLiteral("AID is empty: the order address is Order"));
         if (order.isEmpty())
             report.problem(QStringLiteral("Order is %1: the Purchase button opens nothing")
-                                   .arg(absentOrEmpty(settings, QStringLiteral("Order"))));
+                                   .arg(absentOrEmpty(product, Key::Order)));
     }
     if (!order.isEmpty())
         checkScheme(QStringLiteral("Order address"), order, report);
 
     // An empty HomePage is already a missing setting.
-    const QString homePage = settings.value(QStringLiteral("HomePage"));
+    const QString homePage = product.value(Key::HomePage);
     if (!homePage.isEmpty())
         checkScheme(QStringLiteral("HomePage"), homePage, report);
 }

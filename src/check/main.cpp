@@ -42,14 +42,6 @@ const char usage[] =
 // wrote. A watched preview keeps such runs going (PreviewServer::option).
 const char statesOption[] = "--preview-states";
 
-// The link words as the launcher chooses them for this environment.
-void installTranslation(QTranslator &translator)
-{
-    const QString translation = chosenTranslationFile(QLocale::system().uiLanguages());
-    if (!translation.isEmpty() && translator.load(translation))
-        QCoreApplication::installTranslator(&translator);
-}
-
 int drawStates(const QString &scale, const QString &outputDirectory,
                const QString &productDirectory)
 {
@@ -183,8 +175,10 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(
             QStringLiteral("suite.settings.debug=false\nsuite.launcher.debug=false"));
     if (drawing) {
+        // The product and the words as the launcher chooses them for this
+        // environment.
         QTranslator translator;
-        installTranslation(translator);
+        installTranslation(translator, QLocale::system().uiLanguages());
         const QStringList arguments = app.arguments();
         if (arguments.at(1) == QLatin1String(statesOption))
             return drawStates(arguments.at(2), arguments.at(3), arguments.at(4));

@@ -12,7 +12,10 @@
 #include <thread>
 
 PreviewServer::PreviewServer(const QString &output, const QString &product, bool scaleTwo)
-    : outputDirectory(output), productDirectory(product), doubleScale(scaleTwo)
+    : outputDirectory(output),
+      productDirectory(product),
+      doubleScale(scaleTwo),
+      uiLanguages(QLocale::system().uiLanguages())
 {
 }
 
@@ -23,7 +26,7 @@ int PreviewServer::serve()
     // a picture.
     std::signal(SIGINT, SIG_IGN);
 
-    const QStringList languages = userLanguageCandidates(QLocale::system().uiLanguages());
+    const QStringList languages = userLanguageCandidates(uiLanguages);
     std::cout << (QStringList { QStringLiteral("ready") } + languages)
                          .join(QLatin1Char(' '))
                          .toStdString()
@@ -67,14 +70,14 @@ bool PreviewServer::draw(const QStringList &names, QStringList *written, QString
     QStringList others = names;
     if (others.removeAll(start) > 0) {
         const QList<WindowPreview::State> changed =
-                changedStates(WindowPreview::render(productDirectory, { start }));
+                changedStates(WindowPreview::render(productDirectory, uiLanguages, { start }));
         if (!WindowPreview::write(changed, outputDirectory, suffix, error))
             return false;
         if (!changed.isEmpty())
             written->append(start);
     }
     const QList<WindowPreview::State> changed =
-            changedStates(WindowPreview::render(productDirectory, others));
+            changedStates(WindowPreview::render(productDirectory, uiLanguages, others));
     if (changed.isEmpty() && written->isEmpty())
         return true;
 

@@ -46,6 +46,9 @@ private:
     QString outputDirectory;
     QString productDirectory;
     bool doubleScale;
+    // The environment's, as the launcher reads them: they choose the
+    // product's language file.
+    QStringList uiLanguages;
     QHash<QString, QImage> latest; // every state's picture as last drawn, by name
 };
 

@@ -2,7 +2,7 @@
 
 #include "checkreport.h"
 #include "productlayout.h"
-#include "productsettings.h"
+#include "product.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ QString shortened(const QString &value)
 
 } // namespace
 
-void SettingsCheck::run(const ProductSettings &settings, CheckReport &report)
+void SettingsCheck::run(const Product &product, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Settings"));
     for (const ProductLayout::Setting &setting : ProductLayout::settings()) {
@@ -24,11 +24,12 @@ void SettingsCheck::run(const ProductSettings &settings, CheckReport &report)
             continue; // optional
         const QString name = setting.nameText();
         const QString whenEmpty = QLatin1String(setting.whenEmpty);
-        if (!settings.isPresent(name))
+        const QString value = product.value(setting.key);
+        if (!product.isPresent(setting.key))
             report.problem(QStringLiteral("%1 is missing: %2").arg(name, whenEmpty));
-        else if (settings.value(name).trimmed().isEmpty())
+        else if (value.trimmed().isEmpty())
             report.problem(QStringLiteral("%1 is empty: %2").arg(name, whenEmpty));
         else
-            report.ok(QStringLiteral("%1: %2").arg(name, shortened(settings.value(name))));
+            report.ok(QStringLiteral("%1: %2").arg(name, shortened(value)));
     }
 }

@@ -5,7 +5,7 @@
 #include <QString>
 
 class CheckReport;
-class ProductSettings;
+class Product;
 class WindowTextMeasure;
 struct MeasuredText;
 
@@ -26,7 +26,7 @@ public:
     // Pixels a text should leave free at the end of its place.
     static constexpr int minimumSpare = 3;
 
-    static void run(const WindowTextMeasure &measure, const ProductSettings &settings,
+    static void run(const WindowTextMeasure &measure, const Product &product,
                     const QList<LinkWords> &languages, CheckReport &report);
 
     // How the report names the label or button with that object name.

@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "pointerevents.h"
 #include "previewpngwriter.h"
+#include "productlayout.h"
 #include "qimagebutton.h"
 
 #include <QApplication>
@@ -20,10 +21,10 @@ struct ButtonName
 };
 
 const ButtonName buttons[] = {
-    { "pbtnDVD", "dvd" },
-    { "pbtnVideo", "video" },
-    { "pbtnOrder", "purchase" },
-    { "pbtnHome", "homepage" },
+    { ProductLayout::Place::dvdButton, "dvd" },
+    { ProductLayout::Place::videoButton, "video" },
+    { ProductLayout::Place::purchaseButton, "purchase" },
+    { ProductLayout::Place::homepageButton, "homepage" },
 };
 
 QImage grabbed(QWidget &window)
@@ -44,26 +45,28 @@ QString focusStateName()
 
 } // namespace
 
-QList<WindowPreview::State> WindowPreview::render(const QString &productDirectory)
+QList<WindowPreview::State> WindowPreview::render(const QString &productDirectory,
+                                                  const QStringList &uiLanguages)
 {
-    return render(productDirectory, stateNames());
+    return render(productDirectory, uiLanguages, stateNames());
 }
 
 QList<WindowPreview::State> WindowPreview::render(const QString &productDirectory,
+                                                  const QStringList &uiLanguages,
                                                   const QStringList &names)
 {
     QList<State> states;
     // Each state from a freshly built window, so nothing of one state (the
     // description of a hovered button) shows in the next.
     if (names.contains(QLatin1String("start"))) {
-        MainWindow window(productDirectory);
+        MainWindow window(productDirectory, uiLanguages);
         states.append({ QStringLiteral("start"), grabbed(window) });
     }
     for (const char *prefix : { "hover", "pressed" }) {
         for (const ButtonName &name : buttons) {
             if (!names.contains(stateName(prefix, name)))
                 continue;
-            MainWindow window(productDirectory);
+            MainWindow window(productDirectory, uiLanguages);
             auto *button = window.findChild<QImageButton *>(QLatin1String(name.objectName));
             if (!button)
                 continue;
@@ -84,7 +87,7 @@ QList<WindowPreview::State> WindowPreview::render(const QString &productDirector
     if (names.contains(focusStateName())) {
         // The first Tab, as a keyboard user gives it: focus only reaches a
         // button of an active window.
-        MainWindow window(productDirectory);
+        MainWindow window(productDirectory, uiLanguages);
         window.show();
         window.activateWindow();
         const QDeadlineTimer deadline(5000);

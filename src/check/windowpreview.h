@@ -21,9 +21,12 @@ public:
         QImage picture;
     };
 
-    static QList<State> render(const QString &productDirectory);
+    // The window as a user with these interface languages sees it.
+    static QList<State> render(const QString &productDirectory,
+                               const QStringList &uiLanguages = {});
     // Only the states named, in the order of stateNames().
-    static QList<State> render(const QString &productDirectory, const QStringList &names);
+    static QList<State> render(const QString &productDirectory, const QStringList &uiLanguages,
+                               const QStringList &names);
 
     // Every state render() draws, in its order.
     static QStringList stateNames();
