@@ -1,6 +1,8 @@
 #ifndef PRODUCTSETTINGS_H
 #define PRODUCTSETTINGS_H
 
+#include "checkreport.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,9 +22,13 @@ public:
     bool isPresent(const QString &name) const { return values.contains(name); }
     // Empty when absent, empty or white space only.
     QString value(const QString &name) const { return values.value(name); }
+    // The file and, when present, where the setting's value starts in it.
+    CheckReport::Place place(const QString &name) const;
 
 private:
+    QString fileName;
     QHash<QString, QString> values;
+    QHash<QString, CheckReport::Place> places;
 };
 
 #endif // PRODUCTSETTINGS_H

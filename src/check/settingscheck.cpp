@@ -25,10 +25,16 @@ void SettingsCheck::run(const ProductSettings &settings, CheckReport &report)
         const QString name = setting.nameText();
         const QString whenEmpty = QLatin1String(setting.whenEmpty);
         if (!settings.isPresent(name))
-            report.problem(QStringLiteral("%1 is missing: %2").arg(name, whenEmpty));
+            report.problem(CheckCode::SettingMissing,
+                           QStringLiteral("%1 is missing: %2").arg(name, whenEmpty),
+                           settings.place(name));
         else if (settings.value(name).trimmed().isEmpty())
-            report.problem(QStringLiteral("%1 is empty: %2").arg(name, whenEmpty));
+            report.problem(CheckCode::SettingEmpty,
+                           QStringLiteral("%1 is empty: %2").arg(name, whenEmpty),
+                           settings.place(name));
         else
-            report.ok(QStringLiteral("%1: %2").arg(name, shortened(settings.value(name))));
+            report.ok(CheckCode::SettingSet,
+                      QStringLiteral("%1: %2").arg(name, shortened(settings.value(name))),
+                      settings.place(name));
     }
 }
