@@ -5,21 +5,12 @@
 #include "benchtext.h"
 #include "linebreaks.h"
 #include "mainwindow.h"
+#include "pointerevents.h"
 #include "qimagebutton.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QEnterEvent>
-
 namespace {
-
-void sendEnter(QImageButton *button)
-{
-    const QPointF inside(1, 1);
-    QEnterEvent event(inside, button->mapTo(button->window(), inside), button->mapToGlobal(inside));
-    QApplication::sendEvent(button, &event);
-}
 
 void MouseEnterVideo(benchmark::State &state)
 {
@@ -27,9 +18,9 @@ void MouseEnterVideo(benchmark::State &state)
     for (auto _ : state) {
         // Coming from the DVD button, so the label's text really changes.
         state.PauseTiming();
-        sendEnter(window.pbtnDVD);
+        sendPointerEnter(window.pbtnDVD);
         state.ResumeTiming();
-        sendEnter(window.pbtnVideo);
+        sendPointerEnter(window.pbtnVideo);
     }
     if (window.plblDescription->text().isEmpty())
         state.SkipWithError("the Video description is empty");

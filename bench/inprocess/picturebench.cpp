@@ -4,6 +4,7 @@
 // the window's three pictures.
 #include "benchtext.h"
 #include "mainwindow.h"
+#include "pointerevents.h"
 #include "pairedtiming.h"
 #include "pictureloader.h"
 #include "qimagebutton.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QEnterEvent>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -75,19 +75,6 @@ void RefuseDamagedPngAgainstDecodeOfSameSize(benchmark::State &state)
 }
 BENCHMARK(RefuseDamagedPngAgainstDecodeOfSameSize)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void sendEnter(QImageButton *button)
-{
-    const QPointF inside(1, 1);
-    QEnterEvent event(inside, button->mapTo(button->window(), inside), button->mapToGlobal(inside));
-    QApplication::sendEvent(button, &event);
-}
-
-void sendLeave(QImageButton *button)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(button, &event);
-}
-
 // Counts the window's paint events.
 class PaintCounter : public QObject
 {
@@ -119,8 +106,8 @@ void HoverAcrossAgainstDecodeAndDraw(benchmark::State &state)
         QImageButton *to = toVideo ? window.pbtnVideo : window.pbtnDVD;
         toVideo = !toVideo;
         const int before = counter.paints;
-        sendLeave(from);
-        sendEnter(to);
+        sendPointerLeave(from);
+        sendPointerEnter(to);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         painted = painted && counter.paints > before;

@@ -162,8 +162,10 @@ int main(int argc, char **argv)
     if (drawing)
         return drawStates(app.arguments().at(2), app.arguments().at(3), app.arguments().at(4));
 
-    // XmlPartner's own parse messages repeat what the report says.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    // XmlPartner's parse messages and the window's face fallback line repeat
+    // what the report says.
+    QLoggingCategory::setFilterRules(
+            QStringLiteral("suite.settings.debug=false\nsuite.launcher.debug=false"));
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,9 +1,9 @@
 #include "picturecheck.h"
 
 #include "checkreport.h"
+#include "doubleresolution.h"
 #include "pictureloader.h"
 #include "productlayout.h"
-#include "screenimage.h"
 
 #include <QFileInfo>
 #include <QHash>

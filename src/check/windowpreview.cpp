@@ -1,11 +1,11 @@
 #include "windowpreview.h"
 
 #include "mainwindow.h"
+#include "pointerevents.h"
 #include "qimagebutton.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -23,21 +23,6 @@ const ButtonName buttons[] = {
     { "pbtnOrder", "purchase" },
     { "pbtnHome", "homepage" },
 };
-
-// As the pointer does: the button marks itself hovered and the window
-// describes an application button.
-void enter(QImageButton *button)
-{
-    const QPointF inside(1, 1);
-    QEnterEvent event(inside, button->mapTo(button->window(), inside), button->mapToGlobal(inside));
-    QApplication::sendEvent(button, &event);
-}
-
-void leave(QImageButton *button)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(button, &event);
-}
 
 QImage grabbed(QWidget &window)
 {
@@ -61,18 +46,20 @@ QList<WindowPreview::State> WindowPreview::render(const QString &productDirector
             auto *button = window.findChild<QImageButton *>(QLatin1String(name.objectName));
             if (!button)
                 continue;
+            // As the pointer does: the button marks itself hovered and the
+            // window describes an application button.
             if (qstrcmp(prefix, "hover") == 0) {
-                enter(button);
+                sendPointerEnter(button);
             } else {
                 // Pressed with the pointer on it, as a click holds it.
-                enter(button);
+                sendPointerEnter(button);
                 button->setDown(true);
             }
             states.append({ QStringLiteral("%1-%2").arg(QLatin1String(prefix),
                                                         QLatin1String(name.stateName)),
                             grabbed(window) });
             button->setDown(false);
-            leave(button);
+            sendPointerLeave(button);
         }
     }
     {

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "arrownavigation.h"
+#include "launcherlog.h"
 #include "linebreaks.h"
 #include "measuredtypeface.h"
 #include "orderaddress.h"
@@ -89,7 +90,7 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     // in: one line that says why.
     const QString fallback = MeasuredTypeface::substitutionMessage(MeasuredTypeface::uses(this));
     if (!fallback.isEmpty())
-        qDebug().noquote() << fallback;
+        qCDebug(lcLauncher).noquote() << fallback;
 
     initUiImages();
 

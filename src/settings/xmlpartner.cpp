@@ -1,5 +1,6 @@
 #include "xmlpartner.h"
 
+#include "settingslog.h"
 #include "xmlelementindex_p.h"
 #include "xmlfilesave_p.h"
 #include "xmlsettingsio_p.h"
@@ -149,10 +150,10 @@ bool XmlPartner::load(QFile &file, const QString &rootName)
         verdict.column = deepColumn;
         verdict.message = QStringLiteral("elements nested deeper than %1 levels")
                                   .arg(XmlSettingsIo::MaxNestingDepth);
-        qDebug().noquote() << QStringLiteral("Parse error at line(%1), column(%2)")
-                                      .arg(deepLine)
-                                      .arg(deepColumn);
-        qDebug().noquote() << QStringLiteral("Err Info: %1").arg(verdict.message);
+        qCDebug(lcSettings).noquote() << QStringLiteral("Parse error at line(%1), column(%2)")
+                                                 .arg(deepLine)
+                                                 .arg(deepColumn);
+        qCDebug(lcSettings).noquote() << QStringLiteral("Err Info: %1").arg(verdict.message);
         return false;
     }
     QString errorText;
@@ -163,9 +164,9 @@ bool XmlPartner::load(QFile &file, const QString &rootName)
         verdict.line = line;
         verdict.column = column;
         verdict.message = errorText;
-        qDebug().noquote()
+        qCDebug(lcSettings).noquote()
                 << QStringLiteral("Parse error at line(%1), column(%2)").arg(line).arg(column);
-        qDebug().noquote() << QStringLiteral("Err Info: %1").arg(errorText);
+        qCDebug(lcSettings).noquote() << QStringLiteral("Err Info: %1").arg(errorText);
         return false;
     }
     const QDomElement root = document.documentElement();

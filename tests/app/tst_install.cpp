@@ -1,10 +1,11 @@
 // The installed layout: program, product and opener in lib/suite-launcher,
 // a link in bin that finds the product beside the real program, and a
 // desktop menu entry with its icon.
-#include "xsession.h"
+#include "installedlauncherwindow.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,27 +73,11 @@ void tst_Install::startsThroughTheLinkWithItsProduct()
     QVERIFY(prefix.isValid());
     QVERIFY(install(prefix.path()));
 
-    XSession session;
-    const QString problem = session.start();
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QProcess *launcher = session.launch(prefix.filePath(QStringLiteral("bin/suite-launcher")));
-    const QString windowId = session.findWindow(launcher->processId());
-    QVERIFY2(!windowId.isEmpty(), launcher->readAllStandardError().constData());
-
     // The title comes from ProductConfig.xml and the background from images/,
     // both beside the real program, not beside the link.
-    QByteArray title;
-    QVERIFY(session.run(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), windowId },
-                        &title));
-    QCOMPARE(title.trimmed(), QByteArray("Brightwater Media Studio"));
-    const QImage shot = session.grabPainted(windowId, prefix.filePath(QStringLiteral("shot.png")));
-    const QImage background(
-            prefix.filePath(QStringLiteral("lib/suite-launcher/images/background.png")));
-    QCOMPARE(QColor(shot.pixel(250, 330)), QColor(background.pixel(250, 330)));
-
-    QVERIFY(session.close(windowId));
-    QVERIFY(launcher->waitForFinished(XSession::WaitMs));
-    QCOMPARE(launcher->exitCode(), 0);
+    verifyInstalledLauncherWindow(prefix.filePath(QStringLiteral("bin/suite-launcher")),
+                                  prefix.filePath(QStringLiteral("lib/suite-launcher")),
+                                  prefix.filePath(QStringLiteral("shot.png")));
 }
 
 QTEST_GUILESS_MAIN(tst_Install)

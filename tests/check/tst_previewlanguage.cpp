@@ -5,12 +5,12 @@
 // words the preview names are those of the check's Languages section, and
 // its pictures are the window's.
 #include "mainwindow.h"
+#include "pointerevents.h"
 #include "productfolder.h"
 #include "qimagebutton.h"
 #include "userlanguages.h"
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -103,11 +103,8 @@ void tst_PreviewLanguage::previewEqualsTheWindow()
     QCoreApplication::installTranslator(&translator);
     for (const char *state : { "start", "hover-purchase" }) {
         MainWindow window(product.directory());
-        if (qstrcmp(state, "hover-purchase") == 0) {
-            QEnterEvent enter(QPointF(1, 1), window.pbtnOrder->mapTo(&window, QPointF(1, 1)),
-                              window.pbtnOrder->mapToGlobal(QPointF(1, 1)));
-            QApplication::sendEvent(window.pbtnOrder, &enter);
-        }
+        if (qstrcmp(state, "hover-purchase") == 0)
+            sendPointerEnter(window.pbtnOrder);
         const QImage expected = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage written =
                 QImage(folder + QLatin1Char('/') + QLatin1String(state) + QLatin1String(".png"))

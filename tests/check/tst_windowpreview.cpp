@@ -2,11 +2,11 @@
 // real window put into that state here, and the contact sheet holds them all.
 // Also run at scale factor 2, where the pictures are the @2x ones.
 #include "mainwindow.h"
+#include "pointerevents.h"
 #include "qimagebutton.h"
 #include "windowpreview.h"
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,9 +64,7 @@ void tst_WindowPreview::statesEqualTheRealWindow()
     } else if (!button.isEmpty()) {
         auto *target = window.findChild<QImageButton *>(button);
         QVERIFY(target);
-        QEnterEvent enter(QPointF(2, 2), target->mapTo(&window, QPointF(2, 2)),
-                          target->mapToGlobal(QPointF(2, 2)));
-        QApplication::sendEvent(target, &enter);
+        sendPointerEnter(target);
         if (pressed)
             target->setDown(true);
     }

@@ -9,10 +9,10 @@
 // limits), and the window opens at its fixed size.
 #include "fuzzsupport.h"
 #include "mainwindow.h"
+#include "pointerevents.h"
 #include "qimagebutton.h"
 
 #include <QDir>
-#include <QEnterEvent>
 #include <QFile>
 #include <QImage>
 #include <QRegion>
@@ -54,15 +54,12 @@ void Paint(QImageButton *button)
 void PaintInEveryState(QImageButton *button)
 {
     Paint(button); // normal
-    const QPointF inside(1, 1);
-    QEnterEvent enter(inside, inside, button->mapToGlobal(inside));
-    QApplication::sendEvent(button, &enter);
+    sendPointerEnter(button);
     Paint(button); // hover
     button->setDown(true);
     Paint(button); // pressed
     button->setDown(false);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(button, &leave);
+    sendPointerLeave(button);
     button->setEnabled(false);
     Paint(button); // disabled
     button->setEnabled(true);

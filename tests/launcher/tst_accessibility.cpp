@@ -2,17 +2,12 @@
 // accessibility interfaces: push buttons named as they read, descriptions of
 // the applications, a press action that does what a click does, and the new
 // description when the focus moves.
-#include "mainwindow.h"
-#include "productfolder.h"
-
-#include <QDir>
-#include <QFile>
+#include "activelauncherwindow.h"
 
 #include <QtTest>
 
 #include <QAccessible>
-
-#include <memory>
+#include <QLabel>
 
 namespace {
 
@@ -71,37 +66,19 @@ private slots:
     void focusMoveChangesWhatIsRead();
 
 private:
-    void openWindow(const Settings &settings);
-
-    std::unique_ptr<ProductFolder> product;
-    std::unique_ptr<MainWindow> window;
+    ActiveLauncherWindow opened;
 };
-
-void tst_Accessibility::openWindow(const Settings &settings)
-{
-    product = std::make_unique<ProductFolder>(ProductFolder::Empty);
-    QVERIFY(product->isValid());
-    product->writeSettings(settings);
-    QVERIFY(product->copyPictures(QStringLiteral(SAMPLE_PICTURES)));
-    product->recordOpenerCalls();
-
-    window = std::make_unique<MainWindow>(product->directory());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-}
 
 void tst_Accessibility::cleanup()
 {
-    window.reset();
-    product.reset();
+    opened.close();
 }
 
 void tst_Accessibility::windowNamedByTitleHoldsFourPushButtons()
 {
-    openWindow(describedProduct);
+    QVERIFY(opened.open(describedProduct));
 
-    QAccessibleInterface *windowInterface = QAccessible::queryAccessibleInterface(window.get());
+    QAccessibleInterface *windowInterface = QAccessible::queryAccessibleInterface(opened.window());
     QVERIFY(windowInterface);
     QCOMPARE(windowInterface->role(), QAccessible::Window);
     QCOMPARE(windowInterface->text(QAccessible::Name), QStringLiteral("Brightwater Studio"));
@@ -179,8 +156,8 @@ void tst_Accessibility::buttonNamesAndDescriptions()
     QFETCH(QString, name);
     QFETCH(QString, description);
 
-    openWindow(settings);
-    auto *widget = window->findChild<QPushButton *>(button);
+    QVERIFY(opened.open(settings));
+    auto *widget = opened.window()->findChild<QPushButton *>(button);
     QVERIFY(widget);
     QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(interface);
@@ -211,22 +188,22 @@ void tst_Accessibility::pressActionDoesWhatAClickDoes()
     QFETCH(QString, button);
     QFETCH(QString, expected);
 
-    openWindow(describedProduct);
-    QAccessibleInterface *interface =
-            QAccessible::queryAccessibleInterface(window->findChild<QPushButton *>(button));
+    QVERIFY(opened.open(describedProduct));
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(
+            opened.window()->findChild<QPushButton *>(button));
     QVERIFY(interface && interface->actionInterface());
     QAccessibleActionInterface *actions = interface->actionInterface();
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
     actions->doAction(QAccessibleActionInterface::pressAction());
 
-    expected.replace(QLatin1Char('@'), product->directory());
+    expected.replace(QLatin1Char('@'), opened.product().directory());
     const QList<QStringList> once { { expected } };
-    QTRY_COMPARE(product->openerCalls(), once);
+    QTRY_COMPARE(opened.product().openerCalls(), once);
     // The toolkit clicks a moment after the action; a second click would
     // come as late.
     QTest::qWait(300);
-    QCOMPARE(product->openerCalls(), once);
+    QCOMPARE(opened.product().openerCalls(), once);
 }
 
 // The toolkit announces a label's new text only to a running assistive
@@ -234,17 +211,19 @@ void tst_Accessibility::pressActionDoesWhatAClickDoes()
 // accessibility bus hears it. Here, what is read once the focus has moved.
 void tst_Accessibility::focusMoveChangesWhatIsRead()
 {
-    openWindow(describedProduct);
-    QAccessibleInterface *video = QAccessible::queryAccessibleInterface(window->pbtnVideo);
-    QAccessibleInterface *title = QAccessible::queryAccessibleInterface(window->plblTitle);
+    QVERIFY(opened.open(describedProduct));
+    QAccessibleInterface *video =
+            QAccessible::queryAccessibleInterface(opened.child<QPushButton>("pbtnVideo"));
+    QAccessibleInterface *title =
+            QAccessible::queryAccessibleInterface(opened.child<QLabel>("plblTitle"));
     QAccessibleInterface *description =
-            QAccessible::queryAccessibleInterface(window->plblDescription);
+            QAccessible::queryAccessibleInterface(opened.child<QLabel>("plblDescription"));
     QVERIFY(video && title && description);
     QCOMPARE(description->role(), QAccessible::StaticText);
     QVERIFY(!video->state().focused);
     QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Disc authoring"));
 
-    window->pbtnVideo->setFocus(Qt::TabFocusReason);
+    opened.child<QPushButton>("pbtnVideo")->setFocus(Qt::TabFocusReason);
 
     QVERIFY(video->state().focused);
     QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Video editing"));

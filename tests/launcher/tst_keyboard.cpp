@@ -1,19 +1,14 @@
 // The window driven from the keyboard alone: Tab and the arrow keys move the
 // focus, which describes an application as the pointer does; Return, Enter
 // and Space start what a click starts, once. Focus shows only where it is.
-#include "mainwindow.h"
-#include "productfolder.h"
-
-#include <QDir>
-#include <QFile>
+#include "activelauncherwindow.h"
 #include "qimagebutton.h"
 
 #include <QtTest>
 
 #include <QApplication>
 #include <QKeySequence>
-
-#include <memory>
+#include <QLabel>
 
 namespace {
 
@@ -106,15 +101,12 @@ private:
     void pressKeys(const QString &keys);
     QString focusedButton() const;
 
-    std::unique_ptr<ProductFolder> product;
-    std::unique_ptr<MainWindow> window;
+    ActiveLauncherWindow opened;
 };
 
 void tst_Keyboard::init()
 {
-    product = std::make_unique<ProductFolder>(ProductFolder::Empty);
-    QVERIFY(product->isValid());
-    product->writeSettings({
+    QVERIFY(opened.open({
             { QStringLiteral("DVDName"), dvdName },
             { QStringLiteral("DVDFeatureName"), dvdFeature },
             { QStringLiteral("DVDDescription"), QStringLiteral("Burn discs. 1. Menus") },
@@ -123,20 +115,12 @@ void tst_Keyboard::init()
             { QStringLiteral("VideoDescription"), videoShown },
             { QStringLiteral("Order"), orderAddress },
             { QStringLiteral("HomePage"), homeAddress },
-    });
-    QVERIFY(product->copyPictures(QStringLiteral(SAMPLE_PICTURES)));
-    product->recordOpenerCalls();
-
-    window = std::make_unique<MainWindow>(product->directory());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }));
 }
 
 void tst_Keyboard::cleanup()
 {
-    window.reset();
-    product.reset();
+    opened.close();
 }
 
 // Each key as the window system delivers it, to whatever has the focus.
@@ -146,7 +130,8 @@ void tst_Keyboard::pressKeys(const QString &keys)
     for (const QString &name : names) {
         const QKeySequence sequence(name);
         QVERIFY2(sequence.count() == 1, qPrintable(name));
-        QTest::keyClick(window->windowHandle(), sequence[0].key(), sequence[0].keyboardModifiers());
+        QTest::keyClick(opened.window()->windowHandle(), sequence[0].key(),
+                        sequence[0].keyboardModifiers());
     }
 }
 
@@ -164,10 +149,10 @@ void tst_Keyboard::startsWithNoButtonFocused()
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    opened.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(opened.window()));
     QCOMPARE(focusedButton(), QString());
-    QCOMPARE(window->plblTitle->text(), dvdFeature);
+    QCOMPARE(opened.child<QLabel>("plblTitle")->text(), dvdFeature);
 }
 
 void tst_Keyboard::keysMoveFocusAndDescribe_data()
@@ -229,9 +214,9 @@ void tst_Keyboard::keysMoveFocusAndDescribe()
     pressKeys(keys);
 
     QCOMPARE(focusedButton(), focused);
-    QCOMPARE(window->plblTitle->text(), title);
-    QCOMPARE(window->plblDescription->text(), description);
-    QVERIFY(product->openerCalls().isEmpty());
+    QCOMPARE(opened.child<QLabel>("plblTitle")->text(), title);
+    QCOMPARE(opened.child<QLabel>("plblDescription")->text(), description);
+    QVERIFY(opened.product().openerCalls().isEmpty());
 }
 
 void tst_Keyboard::keysActivateOnce_data()
@@ -266,58 +251,58 @@ void tst_Keyboard::keysActivateOnce()
     const Qt::Key code = combination.key();
     const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
     QWidget *target = QApplication::focusWidget();
-    QTest::keyPress(window->windowHandle(), code, modifiers);
+    QTest::keyPress(opened.window()->windowHandle(), code, modifiers);
     for (int i = 0; i < repeats; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, code, modifiers, QString(), true);
         QApplication::sendEvent(target, &repeat);
     }
-    QTest::keyRelease(window->windowHandle(), code, modifiers);
+    QTest::keyRelease(opened.window()->windowHandle(), code, modifiers);
 
-    expected.replace(QLatin1Char('@'), product->directory());
-    QCOMPARE(product->openerCalls(), QList<QStringList> { { expected } });
+    expected.replace(QLatin1Char('@'), opened.product().directory());
+    QCOMPARE(opened.product().openerCalls(), QList<QStringList> { { expected } });
     // Activation keeps the focus where it was.
     QCOMPARE(focusedButton(), button);
 }
 
 void tst_Keyboard::clickGivesNoFocus()
 {
-    QTest::mouseClick(window->pbtnVideo, Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(product->openerCalls(),
-             (QList<QStringList> { { product->directory() + QLatin1Char('/') + videoName
+    QTest::mouseClick(opened.child<QImageButton>("pbtnVideo"), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(opened.product().openerCalls(),
+             (QList<QStringList> { { opened.product().directory() + QLatin1Char('/') + videoName
                                      + QStringLiteral(".app") } }));
     QCOMPARE(focusedButton(), QString());
 
     // Focus that the keyboard gave stays where it is when another button is
     // clicked.
     pressKeys(QStringLiteral("Tab"));
-    QTest::mouseClick(window->pbtnOrder, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(opened.child<QImageButton>("pbtnOrder"), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(focusedButton(), QStringLiteral("pbtnDVD"));
-    QCOMPARE(product->openerCalls().size(), 2);
+    QCOMPARE(opened.product().openerCalls().size(), 2);
 }
 
 void tst_Keyboard::focusShowsOnlyWhereItIs()
 {
-    const QImage start = window->grab().toImage();
+    const QImage start = opened.window()->grab().toImage();
 
     pressKeys(QStringLiteral("Tab"));
-    const QImage dvdFocused = window->grab().toImage();
+    const QImage dvdFocused = opened.window()->grab().toImage();
     const QRegion markedDvd = changedPixels(start, dvdFocused);
     // All around the button, and nowhere else.
-    const QRect dvd = window->pbtnDVD->geometry();
+    const QRect dvd = opened.child<QImageButton>("pbtnDVD")->geometry();
     QCOMPARE(markedDvd.subtracted(dvd), QRegion());
     QVERIFY(markedDvd.boundingRect().contains(dvd.adjusted(1, 1, -1, -1)));
 
     // Moving on, the first button is drawn exactly as before; only the
     // second one and the texts change.
     pressKeys(QStringLiteral("Down"));
-    const QImage videoFocused = window->grab().toImage();
+    const QImage videoFocused = opened.window()->grab().toImage();
     const QRegion changed = changedPixels(start, videoFocused);
-    QCOMPARE(changed.intersected(window->pbtnDVD->geometry()), QRegion());
-    const QRect video = window->pbtnVideo->geometry();
+    QCOMPARE(changed.intersected(opened.child<QImageButton>("pbtnDVD")->geometry()), QRegion());
+    const QRect video = opened.child<QImageButton>("pbtnVideo")->geometry();
     QVERIFY(changed.intersected(video).boundingRect().contains(video.adjusted(1, 1, -1, -1)));
-    QCOMPARE(changed.subtracted(window->pbtnVideo->geometry())
-                     .subtracted(window->plblTitle->geometry())
-                     .subtracted(window->plblDescription->geometry()),
+    QCOMPARE(changed.subtracted(opened.child<QImageButton>("pbtnVideo")->geometry())
+                     .subtracted(opened.child<QLabel>("plblTitle")->geometry())
+                     .subtracted(opened.child<QLabel>("plblDescription")->geometry()),
              QRegion());
 
     // Focus leaving the window leaves every button as the pointer user sees it.
@@ -325,10 +310,10 @@ void tst_Keyboard::focusShowsOnlyWhereItIs()
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    const QImage inactive = window->grab().toImage();
+    const QImage inactive = opened.window()->grab().toImage();
     QCOMPARE(changedPixels(start, inactive)
-                     .subtracted(window->plblTitle->geometry())
-                     .subtracted(window->plblDescription->geometry()),
+                     .subtracted(opened.child<QLabel>("plblTitle")->geometry())
+                     .subtracted(opened.child<QLabel>("plblDescription")->geometry()),
              QRegion());
 }
 

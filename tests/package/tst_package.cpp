@@ -1,11 +1,12 @@
 // The Debian package: what it depends on, what it installs where, that its
 // desktop entry and metainfo pass their validators, and that its files,
 // unpacked as dpkg would place them, start the window through the bin link.
+#include "installedlauncherwindow.h"
 #include "toolrun.h"
-#include "xsession.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -169,27 +170,10 @@ void tst_Package::passesItsValidators()
 
 void tst_Package::startsThroughTheBinLink()
 {
-    XSession session;
-    const QString problem = session.start();
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QProcess *launcher = session.launch(root.filePath(QStringLiteral("usr/bin/suite-launcher")));
-    const QString windowId = session.findWindow(launcher->processId());
-    QVERIFY2(!windowId.isEmpty(), launcher->readAllStandardError().constData());
-
-    QByteArray title;
-    QVERIFY(session.run(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), windowId },
-                        &title));
-    QCOMPARE(title.trimmed(), QByteArray("Brightwater Media Studio"));
-    // The packaged background, found beside the real program.
-    const QImage shot = session.grabPainted(windowId, root.filePath(QStringLiteral("shot.png")));
-    const QImage background(
-            root.filePath(QStringLiteral("usr/lib/suite-launcher/images/background.png")));
-    QVERIFY(!background.isNull());
-    QCOMPARE(QColor(shot.pixel(250, 330)), QColor(background.pixel(250, 330)));
-
-    QVERIFY(session.close(windowId));
-    QVERIFY(launcher->waitForFinished(XSession::WaitMs));
-    QCOMPARE(launcher->exitCode(), 0);
+    // The packaged product, found beside the real program.
+    verifyInstalledLauncherWindow(root.filePath(QStringLiteral("usr/bin/suite-launcher")),
+                                  root.filePath(QStringLiteral("usr/lib/suite-launcher")),
+                                  root.filePath(QStringLiteral("shot.png")));
 }
 
 QTEST_GUILESS_MAIN(tst_Package)

@@ -1,9 +1,9 @@
+#include "pointerevents.h"
 #include "qimagebutton.h"
 
 #include <QtTest>
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -77,19 +77,6 @@ QFont bigBoldFont()
     font.setPixelSize(22);
     font.setBold(true);
     return font;
-}
-
-void sendEnter(QWidget &widget)
-{
-    const QPointF inside(2, 2);
-    QEnterEvent event(inside, inside, widget.mapToGlobal(inside));
-    QApplication::sendEvent(&widget, &event);
-}
-
-void sendLeave(QWidget &widget)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(&widget, &event);
 }
 
 } // namespace
@@ -231,7 +218,7 @@ void tst_QImageButton::paintsStateImageAndTextColour()
     if (state == State::DisabledByParent)
         parent.setEnabled(false);
     if (state == State::Hover || state == State::HoverDown || state == State::DisabledHover)
-        sendEnter(*button);
+        sendPointerEnter(button);
     if (state == State::Down || state == State::HoverDown || state == State::DisabledDown)
         button->setDown(true);
     if (state == State::Checked || state == State::DisabledChecked) {
@@ -270,8 +257,8 @@ void tst_QImageButton::withoutNormalImagePaintsAsPushButton()
                      /*resizeToImage=*/true, /*stretchImage=*/false);
     button.setTextOffset(40, 2);
     button.setTextColor(NormalText, PressedText, HoverText, DisabledText);
-    sendEnter(button);
-    sendEnter(plain);
+    sendPointerEnter(&button);
+    sendPointerEnter(&plain);
 
     const QImage rendered = renderWidget(button);
     QCOMPARE(button.size(), ImageSize);
@@ -421,7 +408,7 @@ void tst_QImageButton::showsTopLeftOfLargerStateImage()
     button.setImages(writeImage(QStringLiteral("normal.png"), NormalColour, QSize(40, 20)),
                      QString(), path(QStringLiteral("hover.png")), QString(),
                      /*resizeToImage=*/true, /*stretchImage=*/false);
-    sendEnter(button);
+    sendPointerEnter(&button);
 
     const QImage rendered = renderWidget(button);
     QCOMPARE(rendered.size(), QSize(40, 20));
@@ -548,7 +535,7 @@ void tst_QImageButton::laterCallKeepsImagesItCannotLoad()
     }
 
     QCOMPARE(renderWidget(button).pixelColor(1, 1), laterNormal);
-    sendEnter(button);
+    sendPointerEnter(&button);
     QCOMPARE(renderWidget(button).pixelColor(1, 1), HoverColour);
     button.setDown(true);
     QCOMPARE(renderWidget(button).pixelColor(1, 1), PressedColour);
@@ -569,10 +556,10 @@ void tst_QImageButton::reportsPointerWithEmittingButton()
     connect(first, &QImageButton::eventMouseEnter, this, record);
     connect(second, &QImageButton::eventMouseEnter, this, record);
 
-    sendEnter(*second);
-    sendLeave(*second);
-    sendEnter(*first);
-    sendLeave(*first);
+    sendPointerEnter(second);
+    sendPointerLeave(second);
+    sendPointerEnter(first);
+    sendPointerLeave(first);
 
     QCOMPARE(entered, (QList<QImageButton *> { second, first }));
     QCOMPARE(firstEnter.count(), 1);
@@ -599,7 +586,7 @@ void tst_QImageButton::showsNormalImageAfterClick()
     QSignalSpy entered(button, &QImageButton::eventMouseEnter);
 
     QTest::mouseMove(button, QPoint(10, 10));
-    sendEnter(*button);
+    sendPointerEnter(button);
     QCOMPARE(renderWidget(*button).pixelColor(1, 1), HoverColour);
 
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
@@ -608,8 +595,8 @@ void tst_QImageButton::showsNormalImageAfterClick()
     QCOMPARE(renderWidget(*button).pixelColor(1, 1), NormalColour);
 
     const qsizetype enteredBefore = entered.count();
-    sendLeave(*button);
-    sendEnter(*button);
+    sendPointerLeave(button);
+    sendPointerEnter(button);
     QCOMPARE(renderWidget(*button).pixelColor(1, 1), HoverColour);
     QCOMPARE(entered.count(), enteredBefore + 1);
 }
@@ -664,7 +651,7 @@ void tst_QImageButton::partialRepaintMatchesFullRepaint()
     if (state == State::Disabled)
         button.setEnabled(false);
     if (state == State::Hover)
-        sendEnter(button);
+        sendPointerEnter(&button);
     if (state == State::Down)
         button.setDown(true);
     if (state == State::Focused) {

@@ -11,8 +11,4 @@
 // logical size as the plain picture. A null image when nothing can be read.
 QImage loadScreenImage(const QString &fileName, qreal devicePixelRatio);
 
-// The double-resolution file's name for a picture: "logo@2x.png" for
-// "logo.png", "purchase_down@2x" for "purchase_down".
-QString doubleResolutionName(const QString &fileName);
-
 #endif // SCREENIMAGE_H

@@ -47,6 +47,11 @@ struct PictureLoad
 // decoded again: the outcome is Unchanged, without an image.
 PictureLoad loadPicture(const QString &fileName, const QByteArray &knownDigest = QByteArray());
 
+// The file loadPicture(fileName) opens: the name itself, or, when that cannot
+// be opened, the name with the first format suffix that opens ("logo.png"
+// for "logo"). Empty when none opens.
+QString pictureFileName(const QString &fileName);
+
 // The most a decoder may allocate for one picture: what a 688 x 419 window
 // shows at scale factor 2 (4.4 MiB in 32-bit pixels), with room for 64-bit
 // pixels and a margin.

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <ctime>
@@ -121,6 +122,8 @@ private slots:
     void soundFilesDecodeAsBefore();
     void preloadGivesWhatAFreshReadGives_data();
     void preloadGivesWhatAFreshReadGives();
+    void preloadedPictureIsKept_data();
+    void preloadedPictureIsKept();
     void replacedRemovedAndRestoredFileShowsAtNextRequest();
     void unchangedFileIsNotDecodedAgain();
     void textChunksAreLeftBehind();
@@ -319,6 +322,44 @@ void tst_PictureLoader::preloadGivesWhatAFreshReadGives()
     PictureCache direct;
     QVERIFY(samePixels(direct.screenImage(suffixed, ratio), expected));
     QVERIFY(samePixels(direct.screenImage(suffixless, ratio), expectedSuffixless));
+}
+
+void tst_PictureLoader::preloadedPictureIsKept_data()
+{
+    QTest::addColumn<QString>("name"); // as asked for; the file is p.png
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray red = encoded(filled(QSize(8, 4), Qt::red));
+    QTest::newRow("p.png") << "p.png" << red;
+    // The layout names the purchase button's pressed picture so.
+    QTest::newRow("without its suffix") << "p" << red;
+    // A damaged file tells a decoding by the libpng line it prints.
+    QTest::newRow("damaged") << "p.png" << Hostile::PngImageDataCutShort();
+    QTest::newRow("damaged, without its suffix") << "p" << Hostile::PngImageDataCutShort();
+}
+
+// What the preload decoded is what the requests get, without decoding it
+// again.
+void tst_PictureLoader::preloadedPictureIsKept()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+
+    QVERIFY(writeFile(folder->filePath(QStringLiteral("p.png")), bytes));
+    const QString path = folder->filePath(name);
+    PictureCache cache;
+    cache.preload({ path }, 1);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+
+    QImage first;
+    QImage second;
+    const QByteArray messages = decoderMessages([&] {
+        first = cache.screenImage(path, 1);
+        second = cache.screenImage(path, 1);
+    });
+    QCOMPARE(messages, QByteArray());
+    QVERIFY(samePixels(first, QImage(path)));
+    QCOMPARE(second.cacheKey(), first.cacheKey());
 }
 
 void tst_PictureLoader::replacedRemovedAndRestoredFileShowsAtNextRequest()

@@ -1,7 +1,7 @@
 #ifndef XMLTESTSUPPORT_H
 #define XMLTESTSUPPORT_H
 
-// Helpers shared by the XmlPartner tests.
+// Helpers shared by the XmlPartner tests and the hostile settings files test.
 
 #include <QByteArray>
 #include <QDomDocument>

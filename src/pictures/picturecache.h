@@ -19,7 +19,8 @@
 // exactly as a fresh read would show it. A file whose time stamps cannot
 // tell a change (changed too recently, or dated in the future, as FAT
 // volumes with local-time stamps date files) is read again at a request, but
-// decoded again only when its bytes differ.
+// decoded again only when its bytes differ. A name without its suffix is
+// kept as the file the image reader finds for it ("purchase_down.png").
 //
 // preload() decodes pictures on worker threads ahead of their first request;
 // that request takes the result (or decodes itself what no worker has

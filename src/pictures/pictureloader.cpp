@@ -66,6 +66,12 @@ void limitPictureAllocation()
     Q_UNUSED(limited);
 }
 
+QString pictureFileName(const QString &fileName)
+{
+    QString opened;
+    return opensNot(openPicture(fileName, opened)) ? QString() : opened;
+}
+
 PictureLoad loadPicture(const QString &fileName, const QByteArray &knownDigest)
 {
     limitPictureAllocation();

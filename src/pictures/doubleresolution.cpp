@@ -1,6 +1,4 @@
-#include "screenimage.h"
-
-#include "picturecache.h"
+#include "doubleresolution.h"
 
 #include <QFileInfo>
 
@@ -14,9 +12,4 @@ QString doubleResolutionName(const QString &fileName)
     if (suffix.isEmpty())
         return fileName + QLatin1String("@2x");
     return fileName.chopped(suffix.size() + 1) + QLatin1String("@2x.") + suffix;
-}
-
-QImage loadScreenImage(const QString &fileName, qreal devicePixelRatio)
-{
-    return PictureCache::shared().screenImage(fileName, devicePixelRatio);
 }

@@ -1,7 +1,7 @@
 #include "picturecache.h"
 
+#include "doubleresolution.h"
 #include "pictureloader.h"
-#include "screenimage.h"
 
 #include <QThreadPool>
 
@@ -67,7 +67,15 @@ QImage PictureCache::screenImage(const QString &fileName, qreal devicePixelRatio
 
 QImage PictureCache::picture(const QString &fileName, qreal pixelRatio)
 {
-    const FileIdentity current = FileIdentity::ofPath(fileName);
+    FileIdentity current = FileIdentity::ofPath(fileName);
+    QString opened = fileName;
+    if (!current.regularFile) {
+        // A name without its suffix ("purchase_down") stands for the file the
+        // reader finds for it ("purchase_down.png"), and is kept as that file.
+        opened = pictureFileName(fileName);
+        if (!opened.isEmpty() && opened != fileName)
+            current = FileIdentity::ofPath(opened);
+    }
     const auto settled = [](const PictureLoad &load) {
         return load.identity.lastChangeNs() < load.startedNs - timeStampMarginNs;
     };
@@ -112,12 +120,14 @@ QImage PictureCache::picture(const QString &fileName, qreal pixelRatio)
     }
 
     if (!current.regularFile) {
-        // Missing, or not a file: the reader may still find the name with a
-        // format suffix, as it always did. Nothing to keep.
+        // Missing, or not a file (the loader refuses a FIFO or a device
+        // without waiting). Nothing to keep.
         {
             const std::lock_guard<std::mutex> lock(mutex);
             entries.remove(fileName);
         }
+        if (opened.isEmpty())
+            return QImage(); // nothing opens under any of its names
         QImage image = loadPicture(fileName).image;
         if (!image.isNull())
             image.setDevicePixelRatio(pixelRatio);
