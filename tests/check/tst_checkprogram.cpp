@@ -196,22 +196,24 @@ void tst_CheckProgram::jsonFindsEachFault_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("line"); // 0: not given
     QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("setting"); // empty: not given
 
     QTest::newRow("missing picture") << "picture.missing"
                                      << "problem"
-                                     << "images/logo.png" << 0 << 0;
+                                     << "images/logo.png" << 0 << 0 << QString();
     // The third setting line, just past "    <ProductName>".
     QTest::newRow("empty setting") << "setting.empty"
                                    << "problem"
-                                   << "ProductConfig.xml" << 3 << 18;
+                                   << "ProductConfig.xml" << 3 << 18 << "ProductName";
     // Thirteen settings on lines 3 to 15, the root closed on 16: the stray
     // element on 17, where the parser stops after its seven characters.
-    QTest::newRow("language file not well-formed") << "config.parse-error"
-                                                   << "problem"
-                                                   << "ProductConfig.de.xml" << 17 << 7;
+    QTest::newRow("language file not well-formed")
+            << "config.parse-error"
+            << "problem"
+            << "ProductConfig.de.xml" << 17 << 7 << QString();
     QTest::newRow("language file passed over") << "language.file-passed-over"
                                                << "note"
-                                               << "ProductConfig.de.xml" << 0 << 0;
+                                               << "ProductConfig.de.xml" << 0 << 0 << QString();
 }
 
 void tst_CheckProgram::jsonFindsEachFault()
@@ -221,6 +223,7 @@ void tst_CheckProgram::jsonFindsEachFault()
     QFETCH(QString, file);
     QFETCH(int, line);
     QFETCH(int, column);
+    QFETCH(QString, setting);
 
     ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
@@ -247,6 +250,8 @@ void tst_CheckProgram::jsonFindsEachFault()
     QCOMPARE(found.contains(QLatin1String("column")), column > 0);
     QCOMPARE(found.value(QLatin1String("line")).toInt(), line);
     QCOMPARE(found.value(QLatin1String("column")).toInt(), column);
+    QCOMPARE(found.contains(QLatin1String("setting")), !setting.isEmpty());
+    QCOMPARE(found.value(QLatin1String("setting")).toString(), setting);
 }
 
 void tst_CheckProgram::jsonSaysWhatTheTextSays()
