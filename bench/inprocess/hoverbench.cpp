@@ -6,23 +6,32 @@
 #include "linebreaks.h"
 #include "mainwindow.h"
 #include "pointerevents.h"
+#include "productlayout.h"
 #include "qimagebutton.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QLabel>
 
 namespace {
 
 void MouseEnterVideo(benchmark::State &state)
 {
     MainWindow &window = benchWindow();
+    // Found before the timing, which measures the hover alone.
+    auto *dvd = window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::dvdButton));
+    auto *video =
+            window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::videoButton));
+    const auto *description =
+            window.findChild<QLabel *>(QLatin1String(ProductLayout::Place::description));
     for (auto _ : state) {
         // Coming from the DVD button, so the label's text really changes.
         state.PauseTiming();
-        sendPointerEnter(window.pbtnDVD);
+        sendPointerEnter(dvd);
         state.ResumeTiming();
-        sendPointerEnter(window.pbtnVideo);
+        sendPointerEnter(video);
     }
-    if (window.plblDescription->text().isEmpty())
+    if (description->text().isEmpty())
         state.SkipWithError("the Video description is empty");
     state.counters["chars"] = double(configuredVideoDescription().size());
 }
@@ -33,8 +42,10 @@ BENCHMARK(MouseEnterVideo)->Unit(benchmark::kMicrosecond);
 void InsertLineBreaks(benchmark::State &state)
 {
     MainWindow &window = benchWindow();
-    const QFont font = window.plblDescription->font();
-    const int width = window.plblDescription->geometry().width();
+    const auto *label =
+            window.findChild<QLabel *>(QLatin1String(ProductLayout::Place::description));
+    const QFont font = label->font();
+    const int width = label->geometry().width();
     const QString source = textOfLength(configuredVideoDescription(), int(state.range(0)));
     for (auto _ : state) {
         QString text = source;

@@ -5,6 +5,7 @@
 #include "benchtext.h"
 #include "mainwindow.h"
 #include "pointerevents.h"
+#include "productlayout.h"
 #include "pairedtiming.h"
 #include "pictureloader.h"
 #include "qimagebutton.h"
@@ -99,11 +100,14 @@ void HoverAcrossAgainstDecodeAndDraw(benchmark::State &state)
     PaintCounter counter;
     window.installEventFilter(&counter);
     QImage plainTarget(688, 419, QImage::Format_ARGB32_Premultiplied);
+    auto *dvd = window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::dvdButton));
+    auto *video =
+            window.findChild<QImageButton *>(QLatin1String(ProductLayout::Place::videoButton));
     bool toVideo = true;
     bool painted = true;
     const auto hoverAcross = [&] {
-        QImageButton *from = toVideo ? window.pbtnDVD : window.pbtnVideo;
-        QImageButton *to = toVideo ? window.pbtnVideo : window.pbtnDVD;
+        QImageButton *from = toVideo ? dvd : video;
+        QImageButton *to = toVideo ? video : dvd;
         toVideo = !toVideo;
         const int before = counter.paints;
         sendPointerLeave(from);

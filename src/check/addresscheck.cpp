@@ -1,8 +1,7 @@
 #include "addresscheck.h"
 
 #include "checkreport.h"
-#include "orderaddress.h"
-#include "productsettings.h"
+#include "product.h"
 #include "targetresolver.h"
 
 namespace {
@@ -20,61 +19,57 @@ void checkScheme(const QString &what, const QString &address, const CheckReport:
                        place);
 }
 
-QString absentOrEmpty(const ProductSettings &settings, const QString &name)
+QString absentOrEmpty(const Product &product, ProductLayout::Key key)
 {
-    return settings.isPresent(name) ? QStringLiteral("empty") : QStringLiteral("missing");
+    return product.isPresent(key) ? QStringLiteral("empty") : QStringLiteral("missing");
 }
 
 } // namespace
 
-QString AddressCheck::orderAddress(const ProductSettings &settings)
+void AddressCheck::run(const Product &product, CheckReport &report)
 {
-    return ::orderAddress([&settings](const QString &name) { return settings.value(name); });
-}
-
-void AddressCheck::run(const ProductSettings &settings, CheckReport &report)
-{
+    using ProductLayout::Key;
     report.beginSection(QStringLiteral("Addresses"));
 
-    const QString affiliateId = settings.value(QStringLiteral("AID"));
-    const QString order = orderAddress(settings);
+    const QString affiliateId = product.value(Key::AID);
+    const QString &order = product.orderAddress();
     if (!affiliateId.isEmpty()) {
         report.note(CheckCode::AddressFromAffiliate,
                     QStringLiteral("AID is \"%1\": the order address is RegnowURL with each "
                                    "\"%s\" replaced by it; Order is not used")
                             .arg(affiliateId),
-                    settings.place(QStringLiteral("AID")));
-        const QString regnow = settings.value(QStringLiteral("RegnowURL"));
+                    ReportPlace::ofSetting(product, Key::AID));
+        const QString regnow = product.value(Key::RegnowURL);
         if (order.isEmpty())
             report.problem(CheckCode::AddressOrderMissing,
                            QStringLiteral("RegnowURL is %1 while AID is set: the Purchase "
                                           "button opens nothing")
-                                   .arg(absentOrEmpty(settings, QStringLiteral("RegnowURL"))),
-                           settings.place(QStringLiteral("RegnowURL")));
+                                   .arg(absentOrEmpty(product, Key::RegnowURL)),
+                           ReportPlace::ofSetting(product, Key::RegnowURL));
         else if (!regnow.contains(QLatin1String("%s")))
             report.note(CheckCode::AddressAffiliateUnused,
                         QStringLiteral("RegnowURL has no \"%s\": the AID does not appear in "
                                        "the order address"),
-                        settings.place(QStringLiteral("RegnowURL")));
+                        ReportPlace::ofSetting(product, Key::RegnowURL));
     } else {
         report.note(CheckCode::AddressFromOrder,
                     QStringLiteral("AID is empty: the order address is Order"),
-                    settings.place(QStringLiteral("AID")));
+                    ReportPlace::ofSetting(product, Key::AID));
         if (order.isEmpty())
             report.problem(CheckCode::AddressOrderMissing,
                            QStringLiteral("Order is %1: the Purchase button opens nothing")
-                                   .arg(absentOrEmpty(settings, QStringLiteral("Order"))),
-                           settings.place(QStringLiteral("Order")));
+                                   .arg(absentOrEmpty(product, Key::Order)),
+                           ReportPlace::ofSetting(product, Key::Order));
     }
     // The address comes from the setting that the note above names.
-    const CheckReport::Place orderPlace = settings.place(
-            affiliateId.isEmpty() ? QStringLiteral("Order") : QStringLiteral("RegnowURL"));
+    const CheckReport::Place orderPlace =
+            ReportPlace::ofSetting(product, affiliateId.isEmpty() ? Key::Order : Key::RegnowURL);
     if (!order.isEmpty())
         checkScheme(QStringLiteral("Order address"), order, orderPlace, report);
 
     // An empty HomePage is already a missing setting.
-    const QString homePage = settings.value(QStringLiteral("HomePage"));
+    const QString homePage = product.value(Key::HomePage);
     if (!homePage.isEmpty())
         checkScheme(QStringLiteral("HomePage"), homePage,
-                    settings.place(QStringLiteral("HomePage")), report);
+                    ReportPlace::ofSetting(product, Key::HomePage), report);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 
 class CheckReport;
-class ProductSettings;
+class Product;
 
 // The two web addresses: the order address as the window forms it from AID,
 // RegnowURL and Order, and the home page; each needs a scheme ("https:") or
@@ -12,11 +12,7 @@ class ProductSettings;
 class AddressCheck
 {
 public:
-    // The window's rule: a non-empty AID selects RegnowURL with every "%s"
-    // replaced by the AID, without falling back to Order; otherwise Order.
-    static QString orderAddress(const ProductSettings &settings);
-
-    static void run(const ProductSettings &settings, CheckReport &report);
+    static void run(const Product &product, CheckReport &report);
 };
 
 #endif // ADDRESSCHECK_H

@@ -1,5 +1,7 @@
 #include "checkreport.h"
 
+#include "product.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -20,6 +22,17 @@ QString verdictName(CheckReport::Verdict verdict)
 }
 
 } // namespace
+
+ReportPlace ReportPlace::ofSetting(const Product &product, const QString &name)
+{
+    const Product::Position where = product.position(name);
+    return { product.configFileName(), where.line, where.column, name };
+}
+
+ReportPlace ReportPlace::ofSetting(const Product &product, ProductLayout::Key key)
+{
+    return ofSetting(product, ProductLayout::setting(key).nameText());
+}
 
 void CheckReport::beginSection(const QString &title)
 {

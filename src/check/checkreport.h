@@ -7,6 +7,11 @@
 #include <QList>
 #include <QString>
 
+class Product;
+namespace ProductLayout {
+enum class Key;
+}
+
 // What a report line is about, as far as it is known: a file relative to the
 // product folder, the line and column in it (from 1; 0 when not known), the
 // setting.
@@ -18,6 +23,9 @@ struct ReportPlace
         : file(fileName), line(lineNumber), column(columnNumber), setting(settingName)
     {
     }
+    // The product's settings file, where the setting's value starts in it.
+    static ReportPlace ofSetting(const Product &product, const QString &name);
+    static ReportPlace ofSetting(const Product &product, ProductLayout::Key key);
 
     QString file;
     qint64 line = 0;

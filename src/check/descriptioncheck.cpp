@@ -2,8 +2,10 @@
 
 #include "checkreport.h"
 #include "linebreaks.h"
-#include "mainwindow.h"
-#include "productsettings.h"
+#include "product.h"
+#include "windowtextmeasure.h"
+
+#include <QTextDocument>
 
 namespace {
 
@@ -37,22 +39,22 @@ QStringList splitNumbers(const QString &text)
 
 } // namespace
 
-void DescriptionCheck::run(const QString &productDirectory, const ProductSettings &settings,
+void DescriptionCheck::run(const WindowTextMeasure &measure, const Product &product,
                            CheckReport &report)
 {
     report.beginSection(QStringLiteral("Descriptions"));
 
-    // The label's font and size as the window sets them up; never shown. The
-    // texts come from the settings under check, which need not be the file
-    // the window chose for this machine's language.
-    MainWindow window(productDirectory);
-    QLabel *label = window.plblDescription;
-    const QFont font = label->font();
-    const int width = label->geometry().width();
-    const int height = label->geometry().height();
+    // The label's font and size as the window sets them up. The texts come
+    // from the settings under check, which need not be the file the window
+    // chose for this machine's language.
+    const QString label = QLatin1String(ProductLayout::Place::description);
+    const QFont font = measure.font(label);
+    const int width = measure.size(label).width();
+    const int height = measure.size(label).height();
 
-    for (const char *name : { "DVDDescription", "VideoDescription" }) {
-        QString text = settings.value(QLatin1String(name));
+    for (const ProductLayout::Member &member : ProductLayout::members()) {
+        const QString name = ProductLayout::setting(member.description).nameText();
+        QString text = product.value(member.description);
         if (text.isEmpty())
             continue; // reported with the settings
         const QStringList split = splitNumbers(text);
@@ -63,12 +65,11 @@ void DescriptionCheck::run(const QString &productDirectory, const ProductSetting
             report.problem(CheckCode::DescriptionHtml,
                            QStringLiteral("%1 looks like HTML to the label, which then ignores "
                                           "its line breaks: write it without tags")
-                                   .arg(QLatin1String(name)),
-                           settings.place(QLatin1String(name)));
+                                   .arg(name),
+                           ReportPlace::ofSetting(product, name));
             continue;
         }
-        label->setText(text);
-        const int needed = label->sizeHint().height();
+        const int needed = measure.neededHeight(label, text);
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
         const QString lineCount =
                 lines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(lines);
@@ -82,20 +83,20 @@ void DescriptionCheck::run(const QString &productDirectory, const ProductSetting
             report.problem(CheckCode::DescriptionCutOff,
                            QStringLiteral("%1 wraps to %2, %3 pixels high; the label "
                                           "shows %4: the rest is cut off%5")
-                                   .arg(QLatin1String(name))
+                                   .arg(name)
                                    .arg(lineCount)
                                    .arg(needed)
                                    .arg(height)
                                    .arg(cause),
-                           settings.place(QLatin1String(name)));
+                           ReportPlace::ofSetting(product, name));
         else
             report.ok(CheckCode::DescriptionFits,
                       QStringLiteral("%1 wraps to %2, %3 of %4 pixels high%5")
-                              .arg(QLatin1String(name))
+                              .arg(name)
                               .arg(lineCount)
                               .arg(needed)
                               .arg(height)
                               .arg(cause),
-                      settings.place(QLatin1String(name)));
+                      ReportPlace::ofSetting(product, name));
     }
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 class CheckReport;
-class ProductSettings;
+class Product;
+class WindowTextMeasure;
 
 // Wraps each application description as the window does and measures it in
 // the description label of the real window built on the product folder, so
@@ -13,8 +14,7 @@ class ProductSettings;
 class DescriptionCheck
 {
 public:
-    static void run(const QString &productDirectory, const ProductSettings &settings,
-                    CheckReport &report);
+    static void run(const WindowTextMeasure &measure, const Product &product, CheckReport &report);
 };
 
 #endif // DESCRIPTIONCHECK_H

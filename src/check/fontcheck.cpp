@@ -1,17 +1,16 @@
 #include "fontcheck.h"
 
 #include "checkreport.h"
-#include "mainwindow.h"
 #include "measuredtypeface.h"
 #include "textfitcheck.h"
+#include "windowtextmeasure.h"
 
-void FontCheck::run(const QString &productDirectory, CheckReport &report)
+void FontCheck::run(const WindowTextMeasure &measure, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Fonts"));
 
     // The window itself sets the fonts, after its typography step.
-    const MainWindow window(productDirectory);
-    for (const MeasuredTypeface::Use &use : MeasuredTypeface::uses(&window)) {
+    for (const MeasuredTypeface::Use &use : MeasuredTypeface::uses(&measure.window())) {
         QStringList places;
         for (const QString &widget : use.widgets)
             places.append(TextFitCheck::placeName(widget));

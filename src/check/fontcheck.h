@@ -4,6 +4,7 @@
 #include <QString>
 
 class CheckReport;
+class WindowTextMeasure;
 
 // Which face this machine draws each of the window's font families in, and
 // a problem for each that lacks the metrics the window's layout was measured
@@ -12,7 +13,7 @@ class CheckReport;
 class FontCheck
 {
 public:
-    static void run(const QString &productDirectory, CheckReport &report);
+    static void run(const WindowTextMeasure &measure, CheckReport &report);
 };
 
 #endif // FONTCHECK_H

@@ -1,15 +1,12 @@
 #include "languagecheck.h"
 
 #include "checkreport.h"
+#include "product.h"
 #include "productlayout.h"
-#include "mainwindow.h"
-#include "productconfiguration.h"
 #include "userlanguages.h"
-#include "xmlpartner.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTranslator>
 
 QStringList LanguageCheck::productLanguages(const QString &productDirectory)
@@ -27,20 +24,18 @@ QStringList LanguageCheck::productLanguages(const QString &productDirectory)
 QList<TextFitCheck::LinkWords> LanguageCheck::translatedLinkWords()
 {
     QList<TextFitCheck::LinkWords> all = {
-        { QStringLiteral("en"), MainWindow::defaultPurchaseText(),
-          MainWindow::defaultHomepageText() },
+        { QStringLiteral("en"), Product::defaultPurchaseText(), Product::defaultHomepageText() },
     };
-    const QString prefix = QStringLiteral("suite-launcher_");
-    const QStringList files =
-            QDir(translationsDirectory())
-                    .entryList({ prefix + QLatin1String("*.qm") }, QDir::Files, QDir::Name);
+    const QStringList files = QDir(translationsDirectory())
+                                      .entryList({ translationFileName(QStringLiteral("*")) },
+                                                 QDir::Files, QDir::Name);
     for (const QString &file : files) {
         QTranslator translator;
         if (!translator.load(translationsDirectory() + QLatin1Char('/') + file))
             continue;
         QCoreApplication::installTranslator(&translator);
-        all.append({ file.mid(prefix.size()).chopped(3), MainWindow::defaultPurchaseText(),
-                     MainWindow::defaultHomepageText() });
+        all.append({ translationLanguage(file), Product::defaultPurchaseText(),
+                     Product::defaultHomepageText() });
         QCoreApplication::removeTranslator(&translator);
     }
     return all;
@@ -62,30 +57,22 @@ TextFitCheck::LinkWords LanguageCheck::userLinkWords(const QString &productDirec
                                                      const QStringList &uiLanguages,
                                                      QString *fileName)
 {
-    const ProductConfiguration configuration =
-            openProductConfiguration(productDirectory, uiLanguages);
-    *fileName = configuration.fileName;
+    // The product as the launcher reads it for these languages, with the
+    // translation the program would install for them.
+    QTranslator translator;
+    const bool translated = installTranslation(translator, uiLanguages);
+    const Product product = Product::read(productDirectory, uiLanguages);
+    if (translated)
+        QCoreApplication::removeTranslator(&translator);
+    *fileName = product.configFileName();
     TextFitCheck::LinkWords chosen;
     chosen.language = userLanguageCandidates(uiLanguages).value(0);
     // The C locale, or none: the program's own English.
     if (chosen.language.isEmpty() || chosen.language == QLatin1String("C")
         || chosen.language == QLatin1String("POSIX"))
         chosen.language = QStringLiteral("en");
-    configuration.document->ReadConfigString(QStringLiteral("PurchaseText"), chosen.purchase);
-    configuration.document->ReadConfigString(QStringLiteral("HomepageText"), chosen.homepage);
-    // The translation the program would choose for these languages.
-    const QString translation = chosenTranslationFile(uiLanguages);
-    const QString translated = translation.isEmpty()
-            ? QStringLiteral("en")
-            : QFileInfo(translation).completeBaseName().mid(15);
-    for (const TextFitCheck::LinkWords &words : translatedLinkWords()) {
-        if (words.language != translated)
-            continue;
-        if (chosen.purchase.isEmpty())
-            chosen.purchase = words.purchase;
-        if (chosen.homepage.isEmpty())
-            chosen.homepage = words.homepage;
-    }
+    chosen.purchase = product.purchaseText();
+    chosen.homepage = product.homepageText();
     return chosen;
 }
 

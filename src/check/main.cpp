@@ -46,13 +46,13 @@ const char statesOption[] = "--preview-states";
 int drawStates(const QString &scale, const QString &outputDirectory,
                const QString &productDirectory)
 {
-    // The link words as the launcher chooses them for this environment.
+    // The product and the words as the launcher chooses them for this
+    // environment.
+    const QStringList languages = QLocale::system().uiLanguages();
     QTranslator translator;
-    const QString translation = chosenTranslationFile(QLocale::system().uiLanguages());
-    if (!translation.isEmpty() && translator.load(translation))
-        QCoreApplication::installTranslator(&translator);
+    installTranslation(translator, languages);
 
-    QList<WindowPreview::State> states = WindowPreview::render(productDirectory);
+    QList<WindowPreview::State> states = WindowPreview::render(productDirectory, languages);
     const bool doubleScale = scale == QLatin1String("2");
     if (!doubleScale)
         states.append({ QStringLiteral("contact-sheet"), WindowPreview::contactSheet(states) });

@@ -3,7 +3,7 @@
 #include "checkreport.h"
 #include "infoplist.h"
 #include "productfile.h"
-#include "productsettings.h"
+#include "product.h"
 #include "targetresolver.h"
 
 #include <QFile>
@@ -11,11 +11,11 @@
 
 namespace {
 
-void checkBundle(const QString &directory, const QString &setting, const QString &applicationName,
+void checkBundle(const Product &product, const QString &setting, const QString &applicationName,
                  CheckReport &report)
 {
-    const QString bundleName = applicationName + QLatin1String(".app");
-    const QString bundle = directory + QLatin1Char('/') + bundleName;
+    const QString bundleName = Product::memberBundleName(applicationName);
+    const QString bundle = product.memberBundle(applicationName);
     const QFileInfo info(bundle);
     // About the bundle, which the setting names.
     const CheckReport::Place where { bundleName, 0, 0, setting };
@@ -45,7 +45,7 @@ void checkBundle(const QString &directory, const QString &setting, const QString
                        { bundleName + QLatin1String("/Contents/Info.plist"), 0, 0, setting });
 
     const OpenAction action = resolveOpenAction(QFile::encodeName(bundle), qgetenv("PATH"),
-                                                QFile::encodeName(directory));
+                                                QFile::encodeName(product.directory()));
     if (action.isFailure()) {
         // suite-open names the bundle by its full path; the report by its name.
         QString reason = action.failure;
@@ -65,18 +65,17 @@ void checkBundle(const QString &directory, const QString &setting, const QString
 
 } // namespace
 
-void MemberBundleCheck::run(const QString &productDirectory, const ProductSettings &settings,
-                            CheckReport &report)
+void MemberBundleCheck::run(const Product &product, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Member applications"));
-    for (const char *setting : { "DVDName", "VideoName" }) {
-        const QString name = settings.value(QLatin1String(setting));
+    for (const ProductLayout::Member &member : ProductLayout::members()) {
+        const QString setting = ProductLayout::setting(member.name).nameText();
+        const QString name = product.value(member.name);
         if (name.isEmpty())
             report.note(CheckCode::BundleNotNamed,
-                        QStringLiteral("%1 is empty: no bundle to look for")
-                                .arg(QLatin1String(setting)),
-                        settings.place(QLatin1String(setting)));
+                        QStringLiteral("%1 is empty: no bundle to look for").arg(setting),
+                        ReportPlace::ofSetting(product, member.name));
         else
-            checkBundle(productDirectory, QLatin1String(setting), name, report);
+            checkBundle(product, setting, name, report);
     }
 }

@@ -4,7 +4,7 @@
 #include <QString>
 
 class CheckReport;
-class ProductSettings;
+class Product;
 
 // The DVD and Video buttons start <DVDName>.app and <VideoName>.app in the
 // product folder through suite-open; each bundle must be there and hold
@@ -12,8 +12,7 @@ class ProductSettings;
 class MemberBundleCheck
 {
 public:
-    static void run(const QString &productDirectory, const ProductSettings &settings,
-                    CheckReport &report);
+    static void run(const Product &product, CheckReport &report);
 };
 
 #endif // MEMBERBUNDLECHECK_H

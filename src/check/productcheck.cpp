@@ -9,7 +9,7 @@
 #include "languagecheck.h"
 #include "memberbundlecheck.h"
 #include "picturecheck.h"
-#include "productsettings.h"
+#include "product.h"
 #include "settingscheck.h"
 #include "textfitcheck.h"
 #include "windowtextmeasure.h"
@@ -27,12 +27,12 @@ void checkConfigFile(const QString &productDirectory, const QString &name,
     // Without a readable file every setting is empty for one reason, already
     // given: listing each would bury it.
     if (config == ConfigFileCheck::Outcome::Read) {
-        const ProductSettings settings(configFile);
-        SettingsCheck::run(settings, report);
-        AddressCheck::run(settings, report);
-        DescriptionCheck::run(productDirectory, settings, report);
-        TextFitCheck::run(measure, settings, linkWords, report);
-        MemberBundleCheck::run(productDirectory, settings, report);
+        const Product product = Product::readFile(productDirectory, name);
+        SettingsCheck::run(product, report);
+        AddressCheck::run(product, report);
+        DescriptionCheck::run(measure, product, report);
+        TextFitCheck::run(measure, product, linkWords, report);
+        MemberBundleCheck::run(product, report);
     } else {
         report.note(CheckCode::ConfigSettingsNotChecked,
                     QStringLiteral("settings, addresses, descriptions, texts and member "
@@ -45,12 +45,13 @@ void checkConfigFile(const QString &productDirectory, const QString &name,
 
 void ProductCheck::run(const QString &productDirectory, CheckReport &report)
 {
-    // The window's fonts and places, taken once from the real window.
+    // The window's fonts and places, taken once from the real window built
+    // on the product; every section that measures shares it.
     const WindowTextMeasure measure(productDirectory);
     checkConfigFile(productDirectory, ProductLayout::configFileName(), measure,
                     LanguageCheck::translatedLinkWords(), report);
     // Whatever the settings, the faces the texts above were measured in.
-    FontCheck::run(productDirectory, report);
+    FontCheck::run(measure, report);
 
     PictureCheck::run(productDirectory, report);
 

@@ -2,7 +2,7 @@
 
 #include "checkreport.h"
 #include "productlayout.h"
-#include "productsettings.h"
+#include "product.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ QString shortened(const QString &value)
 
 } // namespace
 
-void SettingsCheck::run(const ProductSettings &settings, CheckReport &report)
+void SettingsCheck::run(const Product &product, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Settings"));
     for (const ProductLayout::Setting &setting : ProductLayout::settings()) {
@@ -24,17 +24,17 @@ void SettingsCheck::run(const ProductSettings &settings, CheckReport &report)
             continue; // optional
         const QString name = setting.nameText();
         const QString whenEmpty = QLatin1String(setting.whenEmpty);
-        if (!settings.isPresent(name))
+        const QString value = product.value(setting.key);
+        if (!product.isPresent(setting.key))
             report.problem(CheckCode::SettingMissing,
                            QStringLiteral("%1 is missing: %2").arg(name, whenEmpty),
-                           settings.place(name));
-        else if (settings.value(name).trimmed().isEmpty())
+                           ReportPlace::ofSetting(product, name));
+        else if (value.trimmed().isEmpty())
             report.problem(CheckCode::SettingEmpty,
                            QStringLiteral("%1 is empty: %2").arg(name, whenEmpty),
-                           settings.place(name));
+                           ReportPlace::ofSetting(product, name));
         else
-            report.ok(CheckCode::SettingSet,
-                      QStringLiteral("%1: %2").arg(name, shortened(settings.value(name))),
-                      settings.place(name));
+            report.ok(CheckCode::SettingSet, QStringLiteral("%1: %2").arg(name, shortened(value)),
+                      ReportPlace::ofSetting(product, name));
     }
 }

@@ -1,7 +1,8 @@
 #include "textfitcheck.h"
 
 #include "checkreport.h"
-#include "productsettings.h"
+#include "product.h"
+#include "productlayout.h"
 #include "windowtextmeasure.h"
 
 namespace {
@@ -21,14 +22,14 @@ QString TextFitCheck::placeName(const QString &objectName)
         const char *objectName;
         const char *words;
     } places[] = {
-        { "plblProductName", "the product name label" },
-        { "plblTitle", "the feature name label" },
-        { "plblDescription", "the description label" },
-        { "plblCopyright", "the copyright label" },
-        { "pbtnDVD", "the DVD button" },
-        { "pbtnVideo", "the Video button" },
-        { "pbtnOrder", "the Purchase button" },
-        { "pbtnHome", "the Homepage button" },
+        { ProductLayout::Place::productName, "the product name label" },
+        { ProductLayout::Place::featureName, "the feature name label" },
+        { ProductLayout::Place::description, "the description label" },
+        { ProductLayout::Place::copyright, "the copyright label" },
+        { ProductLayout::Place::dvdButton, "the DVD button" },
+        { ProductLayout::Place::videoButton, "the Video button" },
+        { ProductLayout::Place::purchaseButton, "the Purchase button" },
+        { ProductLayout::Place::homepageButton, "the Homepage button" },
     };
     for (const auto &place : places) {
         if (objectName == QLatin1String(place.objectName))
@@ -110,26 +111,33 @@ void TextFitCheck::report(const MeasuredText &measured, const CheckReport::Place
                        where);
 }
 
-void TextFitCheck::run(const WindowTextMeasure &measure, const ProductSettings &settings,
+void TextFitCheck::run(const WindowTextMeasure &measure, const Product &product,
                        const QList<LinkWords> &languages, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Texts in their places"));
 
-    const auto setting = [&settings](const QString &name) { return settings.value(name); };
+    const auto setting = [&product](const QString &name) { return product.value(name); };
     // "copyRight line 2" comes from the setting copyRight.
     for (const MeasuredText &measured : measure.measureSettings(setting))
         TextFitCheck::report(
-                measured, settings.place(measured.source.section(QLatin1Char(' '), 0, 0)), report);
+                measured,
+                ReportPlace::ofSetting(product, measured.source.section(QLatin1Char(' '), 0, 0)),
+                report);
 
     // The product's own words win over every translation.
-    const QString purchase = settings.value(QStringLiteral("PurchaseText"));
-    const QString homepage = settings.value(QStringLiteral("HomepageText"));
+    using ProductLayout::Key;
+    const QString purchase = product.value(Key::PurchaseText);
+    const QString homepage = product.value(Key::HomepageText);
     if (!purchase.isEmpty())
-        TextFitCheck::report(measure.measurePurchase(QStringLiteral("PurchaseText"), purchase),
-                             settings.place(QStringLiteral("PurchaseText")), report);
+        TextFitCheck::report(
+                measure.measurePurchase(ProductLayout::setting(Key::PurchaseText).nameText(),
+                                        purchase),
+                ReportPlace::ofSetting(product, Key::PurchaseText), report);
     if (!homepage.isEmpty())
-        TextFitCheck::report(measure.measureHomepage(QStringLiteral("HomepageText"), homepage),
-                             settings.place(QStringLiteral("HomepageText")), report);
+        TextFitCheck::report(
+                measure.measureHomepage(ProductLayout::setting(Key::HomepageText).nameText(),
+                                        homepage),
+                ReportPlace::ofSetting(product, Key::HomepageText), report);
     for (const LinkWords &words : languages) {
         const QString language = QStringLiteral(" (%1)").arg(words.language);
         if (purchase.isEmpty())

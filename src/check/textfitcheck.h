@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-class ProductSettings;
+class Product;
 class WindowTextMeasure;
 struct MeasuredText;
 
@@ -27,7 +27,7 @@ public:
     // Pixels a text should leave free at the end of its place.
     static constexpr int minimumSpare = 3;
 
-    static void run(const WindowTextMeasure &measure, const ProductSettings &settings,
+    static void run(const WindowTextMeasure &measure, const Product &product,
                     const QList<LinkWords> &languages, CheckReport &report);
 
     // How the report names the label or button with that object name.

@@ -2,6 +2,7 @@
 
 #include "mainwindow.h"
 #include "pointerevents.h"
+#include "productlayout.h"
 #include "qimagebutton.h"
 
 #include <QApplication>
@@ -18,10 +19,10 @@ struct ButtonName
 };
 
 const ButtonName buttons[] = {
-    { "pbtnDVD", "dvd" },
-    { "pbtnVideo", "video" },
-    { "pbtnOrder", "purchase" },
-    { "pbtnHome", "homepage" },
+    { ProductLayout::Place::dvdButton, "dvd" },
+    { ProductLayout::Place::videoButton, "video" },
+    { ProductLayout::Place::purchaseButton, "purchase" },
+    { ProductLayout::Place::homepageButton, "homepage" },
 };
 
 QImage grabbed(QWidget &window)
@@ -31,18 +32,19 @@ QImage grabbed(QWidget &window)
 
 } // namespace
 
-QList<WindowPreview::State> WindowPreview::render(const QString &productDirectory)
+QList<WindowPreview::State> WindowPreview::render(const QString &productDirectory,
+                                                  const QStringList &uiLanguages)
 {
     QList<State> states;
     // Each state from a freshly built window, so nothing of one state (the
     // description of a hovered button) shows in the next.
     {
-        MainWindow window(productDirectory);
+        MainWindow window(productDirectory, uiLanguages);
         states.append({ QStringLiteral("start"), grabbed(window) });
     }
     for (const char *prefix : { "hover", "pressed" }) {
         for (const ButtonName &name : buttons) {
-            MainWindow window(productDirectory);
+            MainWindow window(productDirectory, uiLanguages);
             auto *button = window.findChild<QImageButton *>(QLatin1String(name.objectName));
             if (!button)
                 continue;
@@ -65,7 +67,7 @@ QList<WindowPreview::State> WindowPreview::render(const QString &productDirector
     {
         // The first Tab, as a keyboard user gives it: focus only reaches a
         // button of an active window.
-        MainWindow window(productDirectory);
+        MainWindow window(productDirectory, uiLanguages);
         window.show();
         window.activateWindow();
         const QDeadlineTimer deadline(5000);

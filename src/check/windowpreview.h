@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The real window of a product folder in each of its states, as pictures: as
 // it opens, each button hovered, each button pressed, and the first
@@ -18,7 +19,9 @@ public:
         QImage picture;
     };
 
-    static QList<State> render(const QString &productDirectory);
+    // The window as a user with these interface languages sees it.
+    static QList<State> render(const QString &productDirectory,
+                               const QStringList &uiLanguages = {});
 
     // All states side by side in rows, each captioned with its name.
     static QImage contactSheet(const QList<State> &states);

@@ -1,6 +1,8 @@
 #include "windowtextmeasure.h"
 
 #include "mainwindow.h"
+#include "product.h"
+#include "productlayout.h"
 #include "qimagebutton.h"
 #include "textplacement.h"
 
@@ -78,7 +80,7 @@ QPair<int, int> inkColumns(const QFont &font, Qt::LayoutDirection direction,
 } // namespace
 
 WindowTextMeasure::WindowTextMeasure(const QString &productDirectory)
-    : window(std::make_unique<MainWindow>(productDirectory))
+    : measuredWindow(std::make_unique<MainWindow>(productDirectory))
 {
 }
 
@@ -92,7 +94,7 @@ MeasuredText WindowTextMeasure::measureLine(const QString &place, const QString 
     measured.source = source;
     measured.text = text;
 
-    const QWidget *widget = window->findChild<QWidget *>(place);
+    const QWidget *widget = measuredWindow->findChild<QWidget *>(place);
     if (!widget)
         return measured;
     measured.font = widget->font();
@@ -118,44 +120,52 @@ MeasuredText WindowTextMeasure::measureLine(const QString &place, const QString 
 
 MeasuredText WindowTextMeasure::measurePurchase(const QString &source, const QString &text) const
 {
-    return measureLine(window->pbtnOrder->objectName(), source, text);
+    return measureLine(QLatin1String(ProductLayout::Place::purchaseButton), source, text);
 }
 
 MeasuredText WindowTextMeasure::measureHomepage(const QString &source, const QString &text) const
 {
-    return measureLine(window->pbtnHome->objectName(), source, text);
+    return measureLine(QLatin1String(ProductLayout::Place::homepageButton), source, text);
 }
 
 QList<MeasuredText> WindowTextMeasure::measureSettings(const Setting &setting) const
 {
+    using ProductLayout::Key;
     QList<MeasuredText> all;
-    const auto add = [&](const QWidget *place, const QString &name) {
-        const QString text = setting(name);
+    // Where the window shows them: the product name in its label, each
+    // application's name on its button and its feature name above its
+    // description.
+    const auto add = [&](Key key) {
+        const ProductLayout::Setting &shown = ProductLayout::setting(key);
+        const QString text = setting(shown.nameText());
         if (!text.isEmpty())
-            all.append(measureLine(place->objectName(), name, text));
+            all.append(measureLine(QLatin1String(shown.place), shown.nameText(), text));
     };
-    add(window->plblProductName, QStringLiteral("ProductName"));
-    add(window->pbtnDVD, QStringLiteral("DVDName"));
-    add(window->pbtnVideo, QStringLiteral("VideoName"));
-    add(window->plblTitle, QStringLiteral("DVDFeatureName"));
-    add(window->plblTitle, QStringLiteral("VideoFeatureName"));
+    add(Key::ProductName);
+    for (const ProductLayout::Member &member : ProductLayout::members())
+        add(member.name);
+    for (const ProductLayout::Member &member : ProductLayout::members())
+        add(member.featureName);
 
-    // Every "%" is a line break; each line must fit, and so must their number.
-    const QString copyright = setting(QStringLiteral("copyRight"));
+    // Each line of the copyright must fit, and so must their number.
+    const ProductLayout::Setting &copyrightSetting = ProductLayout::setting(Key::Copyright);
+    const QString copyright = setting(copyrightSetting.nameText());
     if (copyright.isEmpty())
         return all;
-    const QLabel *label = window->plblCopyright;
-    const QStringList lines = copyright.split(QLatin1Char('%'));
+    const QString place = QLatin1String(copyrightSetting.place);
+    const QStringList lines = Product::copyrightLines(copyright);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines.at(i).isEmpty())
             continue;
-        all.append(measureLine(label->objectName(), QStringLiteral("copyRight line %1").arg(i + 1),
-                               lines.at(i)));
+        all.append(measureLine(
+                place, QStringLiteral("%1 line %2").arg(copyrightSetting.nameText()).arg(i + 1),
+                lines.at(i)));
     }
-    MeasuredText height = measureLine(label->objectName(), QStringLiteral("copyRight"),
-                                      lines.join(QLatin1Char('\n')));
+    MeasuredText height =
+            measureLine(place, copyrightSetting.nameText(), lines.join(QLatin1Char('\n')));
     height.direction = Qt::Vertical;
     height.start = 0;
+    const auto *label = measuredWindow->findChild<QLabel *>(place);
     const QRect area = label->contentsRect().marginsRemoved(
             QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     height.available = area.height();
@@ -165,4 +175,29 @@ QList<MeasuredText> WindowTextMeasure::measureSettings(const Setting &setting) c
                     .height();
     all.append(height);
     return all;
+}
+
+QFont WindowTextMeasure::font(const QString &place) const
+{
+    return measuredWindow->findChild<QWidget *>(place)->font();
+}
+
+QSize WindowTextMeasure::size(const QString &place) const
+{
+    return measuredWindow->findChild<QWidget *>(place)->geometry().size();
+}
+
+int WindowTextMeasure::neededHeight(const QString &place, const QString &text) const
+{
+    auto *label = measuredWindow->findChild<QLabel *>(place);
+    const QString shown = label->text();
+    label->setText(text);
+    const int needed = label->sizeHint().height();
+    label->setText(shown);
+    return needed;
+}
+
+const QWidget &WindowTextMeasure::window() const
+{
+    return *measuredWindow;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class MainWindow;
+class QWidget;
 
 // One text of the window measured in the place where the window shows it.
 struct MeasuredText
@@ -35,7 +36,8 @@ struct MeasuredText
 // The window's text places as the real window sets them up on a product
 // folder (fonts after its typography step, button sizes from the product's
 // pictures, text offsets), measured with the fonts this machine really has.
-// Needs a QApplication.
+// Built once per check and shared by the sections that measure. Needs a
+// QApplication.
 class WindowTextMeasure
 {
 public:
@@ -60,8 +62,17 @@ public:
     MeasuredText measureLine(const QString &place, const QString &source,
                              const QString &text) const;
 
+    // The font and the size of the label or button named place.
+    QFont font(const QString &place) const;
+    QSize size(const QString &place) const;
+    // The height the label named place asks for to show text whole.
+    int neededHeight(const QString &place, const QString &text) const;
+
+    // The window measured in, never shown: its fonts as it sets them.
+    const QWidget &window() const;
+
 private:
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<MainWindow> measuredWindow;
 };
 
 #endif // WINDOWTEXTMEASURE_H

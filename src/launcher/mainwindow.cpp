@@ -4,8 +4,6 @@
 #include "launcherlog.h"
 #include "linebreaks.h"
 #include "measuredtypeface.h"
-#include "orderaddress.h"
-#include "productconfiguration.h"
 #include "productlayout.h"
 #include "picturecache.h"
 #include "qimagebutton.h"
@@ -14,12 +12,10 @@
 #include "systemopen.h"
 #include "systemtypography.h"
 #include "textplacement.h"
-#include "xmlpartner.h"
+#include "ui_mainwindow.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QHash>
-#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -69,22 +65,28 @@ QString spokenDescription(const QString &featureName, const QString &description
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : MainWindow(QCoreApplication::applicationDirPath(), parent)
+MainWindow::MainWindow(QWidget *parent)
+    : MainWindow(QCoreApplication::applicationDirPath(), {}, parent)
 {
 }
 
-MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
-    : QMainWindow(parent), applicationDirectory(productDirectory)
+MainWindow::MainWindow(const QString &productDirectory, const QStringList &uiLanguages,
+                       QWidget *parent)
+    : MainWindow(Product::read(productDirectory, uiLanguages), parent)
+{
+}
+
+MainWindow::MainWindow(const Product &shown, QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>()), product(shown)
 {
     // Decoding on worker threads overlaps building the form and loading the
     // fonts; each picture is taken from there when first needed.
-    PictureCache::shared().preload(picturesInOrderOfNeed(applicationDirectory),
-                                   devicePixelRatioF());
-    setupUi(this);
+    PictureCache::shared().preload(picturesInOrderOfNeed(product.directory()), devicePixelRatioF());
+    ui->setupUi(this);
     // A fixed picture: nothing moves to the other side in a right-to-left
     // language (each text follows its own direction within its place).
     setLayoutDirection(Qt::LeftToRight);
-    keepMenuBarOutOfWindow(menubar);
+    keepMenuBarOutOfWindow(ui->menubar);
     useSystemTypography(this);
     // Texts cut off on a machine without the faces the layout was measured
     // in: one line that says why.
@@ -92,66 +94,35 @@ MainWindow::MainWindow(const QString &productDirectory, QWidget *parent)
     if (!fallback.isEmpty())
         qCDebug(lcLauncher).noquote() << fallback;
 
-    initUiImages();
+    applySettings();
 
-    connect(pbtnDVD, &QPushButton::clicked, this, &MainWindow::OnDVD);
-    connect(pbtnVideo, &QPushButton::clicked, this, &MainWindow::OnVideo);
-    connect(pbtnHome, &QPushButton::clicked, this, &MainWindow::OnHomePage);
-    connect(pbtnOrder, &QPushButton::clicked, this, &MainWindow::OnOrderPage);
-    connect(pbtnDVD, &QImageButton::eventMouseEnter, this, &MainWindow::OnEventMouseEnter);
-    connect(pbtnVideo, &QImageButton::eventMouseEnter, this, &MainWindow::OnEventMouseEnter);
+    connect(ui->pbtnDVD, &QPushButton::clicked, this, &MainWindow::OnDVD);
+    connect(ui->pbtnVideo, &QPushButton::clicked, this, &MainWindow::OnVideo);
+    connect(ui->pbtnHome, &QPushButton::clicked, this, &MainWindow::OnHomePage);
+    connect(ui->pbtnOrder, &QPushButton::clicked, this, &MainWindow::OnOrderPage);
+    connect(ui->pbtnDVD, &QImageButton::eventMouseEnter, this, &MainWindow::OnEventMouseEnter);
+    connect(ui->pbtnVideo, &QImageButton::eventMouseEnter, this, &MainWindow::OnEventMouseEnter);
     setUpKeyboard();
     describeForScreenReaders();
 
     // Describe the DVD application before the pointer has touched anything.
-    OnEventMouseEnter(pbtnDVD);
+    OnEventMouseEnter(ui->pbtnDVD);
 }
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::defaultPurchaseText()
+void MainWindow::applySettings()
 {
-    return tr("Purchase");
-}
-
-QString MainWindow::defaultHomepageText()
-{
-    return tr("Homepage");
-}
-
-void MainWindow::initUiImages()
-{
-    // In the user's language where the product has a file for it.
-    configuration = openProductConfiguration(applicationDirectory, QLocale::system().uiLanguages())
-                            .document;
-
-    configuration->ReadConfigString(QStringLiteral("ProductName"), productName);
-
-    orderAddress = ::orderAddress([this](const QString &name) {
-        QString value;
-        configuration->ReadConfigString(name, value);
-        return value;
-    });
-
-    configuration->ReadConfigString(QStringLiteral("HomePage"), homePageAddress);
-    configuration->ReadConfigString(QStringLiteral("copyRight"), copyrightText);
-    configuration->ReadConfigString(QStringLiteral("DVDName"), dvdName);
-    configuration->ReadConfigString(QStringLiteral("DVDFeatureName"), dvdFeatureName);
-    configuration->ReadConfigString(QStringLiteral("DVDDescription"), dvdDescription);
-    configuration->ReadConfigString(QStringLiteral("VideoName"), videoName);
-    configuration->ReadConfigString(QStringLiteral("VideoFeatureName"), videoFeatureName);
-    configuration->ReadConfigString(QStringLiteral("VideoDescription"), videoDescription);
-
-    // The product's own link words win over the translation.
-    QString purchaseText;
-    QString homepageText;
-    configuration->ReadConfigString(QStringLiteral("PurchaseText"), purchaseText);
-    configuration->ReadConfigString(QStringLiteral("HomepageText"), homepageText);
-    const QHash<const QImageButton *, QString> buttonTexts = {
-        { pbtnDVD, dvdName },
-        { pbtnVideo, videoName },
-        { pbtnOrder, purchaseText.isEmpty() ? defaultPurchaseText() : purchaseText },
-        { pbtnHome, homepageText.isEmpty() ? defaultHomepageText() : homepageText },
+    using ProductLayout::Key;
+    // Each button shows the setting the layout places on it; the link
+    // buttons the product's words or the translation's.
+    const auto buttonText = [this](const QString &button) {
+        if (button == QLatin1String(ProductLayout::Place::purchaseButton))
+            return product.purchaseText();
+        if (button == QLatin1String(ProductLayout::Place::homepageButton))
+            return product.homepageText();
+        const ProductLayout::Member *member = ProductLayout::member(button);
+        return member ? product.value(member->name) : QString();
     };
 
     using ProductLayout::PictureRole;
@@ -164,46 +135,45 @@ void MainWindow::initUiImages()
             return picture ? QLatin1Char('/') + picture->fileText() : QString();
         };
         auto *button = findChild<QImageButton *>(QLatin1String(normal.button));
-        SetButtonImages(applicationDirectory, button, QLatin1Char('/') + normal.fileText(),
+        SetButtonImages(product.directory(), button, QLatin1Char('/') + normal.fileText(),
                         stateFile(PictureRole::ButtonPressed), stateFile(PictureRole::ButtonHover),
                         /*disabledName=*/QString(), /*resizeToImage=*/true,
                         /*stretchImage=*/false);
         // The offset sets a plain left alignment; the absolute one after it.
         button->setTextOffset(normal.textOffset.x(), normal.textOffset.y());
         button->setTextAlignment(Qt::AlignmentFlag(int(TextPlacement::horizontal)));
-        button->setText(buttonTexts.value(button));
+        button->setText(buttonText(button->objectName()));
         TextPlacement::followText(button, button->text());
     }
 
-    plblProductName->setText(productName);
-    TextPlacement::followText(plblProductName, productName);
+    const QString productName = product.value(Key::ProductName);
+    ui->plblProductName->setText(productName);
+    TextPlacement::followText(ui->plblProductName, productName);
 
-    copyrightText.replace(QLatin1Char('%'), QLatin1Char('\n'));
-    plblCopyright->setText(copyrightText);
-    TextPlacement::followText(plblCopyright, copyrightText);
+    const QString copyright = product.copyright();
+    ui->plblCopyright->setText(copyright);
+    TextPlacement::followText(ui->plblCopyright, copyright);
 
-    QString title;
-    configuration->ReadConfigString(QStringLiteral("Title"), title);
-    setWindowTitle(title);
+    setWindowTitle(product.value(Key::Title));
 }
 
 void MainWindow::setUpKeyboard()
 {
     // Focus arriving describes an application as the pointer entering does;
     // leaving changes nothing, as with the pointer.
-    connect(pbtnDVD, &QImageButton::eventFocusIn, this, &MainWindow::OnEventMouseEnter);
-    connect(pbtnVideo, &QImageButton::eventFocusIn, this, &MainWindow::OnEventMouseEnter);
+    connect(ui->pbtnDVD, &QImageButton::eventFocusIn, this, &MainWindow::OnEventMouseEnter);
+    connect(ui->pbtnVideo, &QImageButton::eventFocusIn, this, &MainWindow::OnEventMouseEnter);
 
     // Up and Down in the column of applications, Left and Right in the row of
     // links, and across between the two, as on a remote control.
     auto *arrows = new ArrowNavigation(this);
-    arrows->addStep(pbtnDVD, Qt::Key_Down, pbtnVideo);
-    arrows->addStep(pbtnVideo, Qt::Key_Up, pbtnDVD);
-    arrows->addStep(pbtnDVD, Qt::Key_Right, pbtnOrder);
-    arrows->addStep(pbtnVideo, Qt::Key_Right, pbtnOrder);
-    arrows->addStep(pbtnOrder, Qt::Key_Right, pbtnHome);
-    arrows->addStep(pbtnHome, Qt::Key_Left, pbtnOrder);
-    arrows->addStep(pbtnOrder, Qt::Key_Left, pbtnDVD);
+    arrows->addStep(ui->pbtnDVD, Qt::Key_Down, ui->pbtnVideo);
+    arrows->addStep(ui->pbtnVideo, Qt::Key_Up, ui->pbtnDVD);
+    arrows->addStep(ui->pbtnDVD, Qt::Key_Right, ui->pbtnOrder);
+    arrows->addStep(ui->pbtnVideo, Qt::Key_Right, ui->pbtnOrder);
+    arrows->addStep(ui->pbtnOrder, Qt::Key_Right, ui->pbtnHome);
+    arrows->addStep(ui->pbtnHome, Qt::Key_Left, ui->pbtnOrder);
+    arrows->addStep(ui->pbtnOrder, Qt::Key_Left, ui->pbtnDVD);
 
     // The window holds the focus itself until the first Tab: left alone, the
     // toolkit would give it to the first button when the window becomes
@@ -217,12 +187,12 @@ bool MainWindow::focusNextPrevChild(bool next)
     // and the first Shift+Tab to the last link. The toolkit would start from
     // wherever its focus chain enters the form, which follows the order in
     // which the widgets were made.
-    const QWidget *buttons[] = { pbtnDVD, pbtnVideo, pbtnOrder, pbtnHome };
+    const QWidget *buttons[] = { ui->pbtnDVD, ui->pbtnVideo, ui->pbtnOrder, ui->pbtnHome };
     if (std::find(std::begin(buttons), std::end(buttons), focusWidget()) == std::end(buttons)) {
         if (next)
-            pbtnDVD->setFocus(Qt::TabFocusReason);
+            ui->pbtnDVD->setFocus(Qt::TabFocusReason);
         else
-            pbtnHome->setFocus(Qt::BacktabFocusReason);
+            ui->pbtnHome->setFocus(Qt::BacktabFocusReason);
         return true;
     }
     return QMainWindow::focusNextPrevChild(next);
@@ -232,15 +202,20 @@ void MainWindow::describeForScreenReaders()
 {
     // Set even when the text is there, so that an "&" in a name is read as
     // it is shown. A button without a name still says which one it is.
-    pbtnDVD->setAccessibleName(dvdName.isEmpty() ? tr("First application") : dvdName);
-    pbtnVideo->setAccessibleName(videoName.isEmpty() ? tr("Second application") : videoName);
-    pbtnDVD->setAccessibleDescription(spokenDescription(dvdFeatureName, dvdDescription));
-    pbtnVideo->setAccessibleDescription(spokenDescription(videoFeatureName, videoDescription));
+    const auto describe = [this](QImageButton *button, const QString &unnamed) {
+        const ProductLayout::Member &member = *ProductLayout::member(button->objectName());
+        const QString name = product.value(member.name);
+        button->setAccessibleName(name.isEmpty() ? unnamed : name);
+        button->setAccessibleDescription(spokenDescription(product.value(member.featureName),
+                                                           product.value(member.description)));
+    };
+    describe(ui->pbtnDVD, tr("First application"));
+    describe(ui->pbtnVideo, tr("Second application"));
 }
 
 QImage MainWindow::loadImage(QString name, QRect &rect)
 {
-    QImage image = loadScreenImage(applicationDirectory + name, devicePixelRatioF());
+    QImage image = loadScreenImage(product.directory() + name, devicePixelRatioF());
     // In the image's own pixels, so a double-resolution picture is drawn whole.
     rect = image.rect();
     return image;
@@ -267,12 +242,12 @@ void MainWindow::paintEvent(QPaintEvent *event)
 
 void MainWindow::OnDVD()
 {
-    startMember(dvdName);
+    startMember(product.value(ProductLayout::Key::DVDName));
 }
 
 void MainWindow::OnVideo()
 {
-    startMember(videoName);
+    startMember(product.value(ProductLayout::Key::VideoName));
 }
 
 void MainWindow::startMember(const QString &name)
@@ -280,39 +255,35 @@ void MainWindow::startMember(const QString &name)
     // A member application is the bundle named after it, beside the program.
     if (name.isEmpty())
         return;
-    runSystemOpen(applicationDirectory + QLatin1Char('/') + name + QLatin1String(".app"));
+    runSystemOpen(product.memberBundle(name));
 }
 
 void MainWindow::OnHomePage()
 {
-    if (homePageAddress.isEmpty())
+    const QString address = product.value(ProductLayout::Key::HomePage);
+    if (address.isEmpty())
         return;
-    runSystemOpen(homePageAddress);
+    runSystemOpen(address);
 }
 
 void MainWindow::OnOrderPage()
 {
-    if (orderAddress.isEmpty())
+    if (product.orderAddress().isEmpty())
         return;
-    runSystemOpen(orderAddress);
+    runSystemOpen(product.orderAddress());
 }
 
 void MainWindow::OnEventMouseEnter(QImageButton *button)
 {
-    QString description;
-    if (button == pbtnDVD) {
-        plblTitle->setText(dvdFeatureName);
-        description = dvdDescription;
-    } else if (button == pbtnVideo) {
-        plblTitle->setText(videoFeatureName);
-        description = videoDescription;
-    } else {
+    const ProductLayout::Member *member = ProductLayout::member(button->objectName());
+    if (!member)
         return;
-    }
-    insertNLine(description, plblDescription->font(), plblDescription->geometry().width());
-    plblDescription->setText(description);
-    TextPlacement::followText(plblTitle, plblTitle->text());
-    TextPlacement::followText(plblDescription, description);
+    ui->plblTitle->setText(product.value(member->featureName));
+    QString description = product.value(member->description);
+    insertNLine(description, ui->plblDescription->font(), ui->plblDescription->geometry().width());
+    ui->plblDescription->setText(description);
+    TextPlacement::followText(ui->plblTitle, ui->plblTitle->text());
+    TextPlacement::followText(ui->plblDescription, description);
 }
 
 void MainWindow::insertNLine(QString &text, QFont font, int width)

@@ -1,35 +1,38 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-#include "ui_mainwindow.h"
+#include "product.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class QImageButton;
-class XmlPartner;
 
-// The start window: built from a product folder's ProductConfig.xml and
-// images; hovering an application button describes it, clicking starts it.
-class MainWindow : public QMainWindow, public Ui_MainWindow
+namespace Ui {
+class MainWindow;
+}
+
+// The start window: shows a product (its settings and the pictures of its
+// folder); hovering an application button describes it, clicking starts it.
+// Its labels and buttons are found by the object names of the product layout
+// (ProductLayout::Place).
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // The product beside the program.
+    // The product beside the program, from its main settings file.
     explicit MainWindow(QWidget *parent = nullptr);
-    // The product in productDirectory: its ProductConfig.xml, images/ and
-    // member bundles.
-    explicit MainWindow(const QString &productDirectory, QWidget *parent = nullptr);
+    // The product in productDirectory (its ProductConfig.xml, images/ and
+    // member bundles) as a user with these interface languages sees it.
+    explicit MainWindow(const QString &productDirectory, const QStringList &uiLanguages = {},
+                        QWidget *parent = nullptr);
+    explicit MainWindow(const Product &product, QWidget *parent = nullptr);
     ~MainWindow() override;
-
-    // The words on the two link buttons in the installed translation, shown
-    // unless the product sets its own.
-    static QString defaultPurchaseText();
-    static QString defaultHomepageText();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,25 +46,15 @@ private slots:
     void OnEventMouseEnter(QImageButton *);
 
 private:
-    void initUiImages();
+    void applySettings();
     void setUpKeyboard();
     void describeForScreenReaders();
     void startMember(const QString &name);
     QImage loadImage(QString name, QRect &rect);
     void insertNLine(QString &text, QFont font, int width);
 
-    QString applicationDirectory;
-    QString homePageAddress;
-    QString orderAddress;
-    QString copyrightText;
-    QString productName;
-    QString dvdName;
-    QString videoName;
-    QString dvdFeatureName;
-    QString dvdDescription;
-    QString videoFeatureName;
-    QString videoDescription;
-    std::unique_ptr<XmlPartner> configuration;
+    const std::unique_ptr<Ui::MainWindow> ui;
+    const Product product;
 };
 
 #endif // MAINWINDOW_H

@@ -6,6 +6,8 @@
 #include "productcheck.h"
 #include "mainwindow.h"
 #include "productfolder.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,6 +24,8 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+namespace Place = ProductLayout::Place;
 
 namespace {
 
@@ -538,7 +542,7 @@ void tst_CheckProgram::wrapsAsTheWindowDoes()
                             { QStringLiteral("DVDDescription"), description } });
 
     const MainWindow window(product.directory());
-    const QString shown = window.plblDescription->text();
+    const QString shown = windowLabel(window, Place::description)->text();
     const int windowLines = int(shown.count(QLatin1Char('\n'))) + 1;
     QVERIFY(windowLines > 3);
 

@@ -9,6 +9,8 @@
 #include "productfolder.h"
 #include "qimagebutton.h"
 #include "userlanguages.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+
+namespace Place = ProductLayout::Place;
 
 class tst_PreviewLanguage : public QObject
 {
@@ -102,9 +106,9 @@ void tst_PreviewLanguage::previewEqualsTheWindow()
     }
     QCoreApplication::installTranslator(&translator);
     for (const char *state : { "start", "hover-purchase" }) {
-        MainWindow window(product.directory());
+        MainWindow window(product.directory(), QLocale::system().uiLanguages());
         if (qstrcmp(state, "hover-purchase") == 0)
-            sendPointerEnter(window.pbtnOrder);
+            sendPointerEnter(windowButton(window, Place::purchaseButton));
         const QImage expected = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage written =
                 QImage(folder + QLatin1Char('/') + QLatin1String(state) + QLatin1String(".png"))

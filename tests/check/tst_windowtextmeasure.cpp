@@ -5,11 +5,15 @@
 #include "productfolder.h"
 #include "qimagebutton.h"
 #include "windowtextmeasure.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QImage>
 #include <QTest>
 
 #include <algorithm>
+
+namespace Place = ProductLayout::Place;
 
 namespace {
 
@@ -219,10 +223,12 @@ void tst_WindowTextMeasure::copyrightLinesAsPainted()
     QCOMPARE(measuredLines, 3);
 
     MainWindow window(product.directory());
-    QCOMPARE(window.plblCopyright->text(), QStringLiteral("(c) 2026\nLakeside\nTests"));
+    QCOMPARE(windowLabel(window, Place::copyright)->text(),
+             QStringLiteral("(c) 2026\nLakeside\nTests"));
     // The label is drawn taller than the window, so that no line is cut off.
-    window.plblCopyright->resize(window.plblCopyright->width(), 120);
-    const QImage painted = window.plblCopyright->grab().toImage();
+    windowLabel(window, Place::copyright)
+            ->resize(windowLabel(window, Place::copyright)->width(), 120);
+    const QImage painted = windowLabel(window, Place::copyright)->grab().toImage();
     const QRgb plain = painted.pixel(painted.width() - 1, 0);
     int bands = 0;
     bool inBand = false;

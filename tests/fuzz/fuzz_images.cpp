@@ -12,6 +12,7 @@
 #include "pointerevents.h"
 #include "qimagebutton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>

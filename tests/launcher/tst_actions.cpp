@@ -4,8 +4,12 @@
 #include "pointerevents.h"
 #include "productfolder.h"
 #include "qimagebutton.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QTest>
+
+namespace Place = ProductLayout::Place;
 
 class tst_Actions : public QObject
 {
@@ -85,8 +89,8 @@ void tst_Actions::hover()
     movePointer(window, moves);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(window.plblTitle->text(), title);
-    QCOMPARE(window.plblDescription->text(), description);
+    QCOMPARE(windowLabel(window, Place::featureName)->text(), title);
+    QCOMPARE(windowLabel(window, Place::description)->text(), description);
 }
 
 void tst_Actions::richTextDescription()
@@ -100,12 +104,12 @@ void tst_Actions::richTextDescription()
 
     MainWindow window(product.directory());
     window.show();
-    const QLabel *label = window.plblDescription;
+    const QLabel *label = windowLabel(window, Place::description);
     QVERIFY(label->textFormat() == Qt::RichText
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())));
     // An empty description empties the label and still shows the feature name.
-    sendPointerEnter(window.pbtnVideo);
-    QCOMPARE(window.plblTitle->text(), QStringLiteral("Empty"));
+    sendPointerEnter(windowButton(window, Place::videoButton));
+    QCOMPARE(windowLabel(window, Place::featureName)->text(), QStringLiteral("Empty"));
     QCOMPARE(label->text(), QString());
 }
 
@@ -169,7 +173,9 @@ void tst_Actions::emptyGuardStartsNothing()
 
     MainWindow window(product.directory());
     for (QImageButton *button :
-         { window.pbtnDVD, window.pbtnVideo, window.pbtnHome, window.pbtnOrder })
+         { windowButton(window, Place::dvdButton), windowButton(window, Place::videoButton),
+           windowButton(window, Place::homepageButton),
+           windowButton(window, Place::purchaseButton) })
         button->click();
     QVERIFY(product.openerCalls().isEmpty());
 }

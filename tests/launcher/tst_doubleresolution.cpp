@@ -4,9 +4,13 @@
 #include "mainwindow.h"
 #include "productfolder.h"
 #include "qimagebutton.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QImage>
 #include <QTest>
+
+namespace Place = ProductLayout::Place;
 
 class tst_DoubleResolution : public QObject
 {
@@ -54,9 +58,9 @@ void tst_DoubleResolution::doubleResolutionPictures()
     MainWindow window(product.directory());
     window.show();
     // Layout and sizes are those of a normal screen.
-    QCOMPARE(window.pbtnDVD->width(), 141);
-    QCOMPARE(window.pbtnDVD->height(), 51);
-    QCOMPARE(window.pbtnOrder->width(), 81);
+    QCOMPARE(windowButton(window, Place::dvdButton)->width(), 141);
+    QCOMPARE(windowButton(window, Place::dvdButton)->height(), 51);
+    QCOMPARE(windowButton(window, Place::purchaseButton)->width(), 81);
 
     const QImage image = window.grab().toImage();
     QCOMPARE(image.size(), QSize(1376, 838));
@@ -79,7 +83,7 @@ void tst_DoubleResolution::doubleResolutionPictures()
             QVERIFY2(QColor(left) == QColor(right), spot.what);
         }
     }
-    window.pbtnOrder->setDown(true);
+    windowButton(window, Place::purchaseButton)->setDown(true);
     const QImage pressed = window.grab().toImage();
     const QPoint inPurchase(2 * 488 + 100, 2 * 10 + 4);
     QCOMPARE(QColor(pressed.pixel(inPurchase)) != QColor(pressed.pixel(inPurchase + QPoint(1, 0))),

@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 #include "productfolder.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QtTest>
 
@@ -7,6 +9,8 @@
 
 // The form inside the real window, on an empty product folder, so the window
 // opens with its form alone.
+namespace Place = ProductLayout::Place;
+
 class tst_FormWindow : public QObject
 {
     Q_OBJECT
@@ -25,15 +29,16 @@ void tst_FormWindow::menuBarTakesNoRoom()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QCOMPARE(window.size(), QSize(688, 419));
-    QCOMPARE(window.centralWidget(), window.centralwidget);
-    QCOMPARE(window.centralwidget->geometry(), QRect(0, 0, 688, 419));
+    QCOMPARE(window.centralWidget(), windowPart(window, "centralwidget"));
+    QCOMPARE(windowPart(window, "centralwidget")->geometry(), QRect(0, 0, 688, 419));
     // So the form's coordinates are window coordinates, down to the last row
     // of the copyright label.
-    QCOMPARE(window.pbtnDVD->mapTo(&window, QPoint(0, 0)), QPoint(20, 120));
-    QCOMPARE(window.plblCopyright->mapTo(&window, QPoint(0, 40)), QPoint(190, 414));
-    QCOMPARE(window.childAt(5, 5), window.centralwidget);
+    QCOMPARE(windowButton(window, Place::dvdButton)->mapTo(&window, QPoint(0, 0)), QPoint(20, 120));
+    QCOMPARE(windowLabel(window, Place::copyright)->mapTo(&window, QPoint(0, 40)),
+             QPoint(190, 414));
+    QCOMPARE(window.childAt(5, 5), windowPart(window, "centralwidget"));
     // The window adds no menu of its own.
-    QVERIFY(window.menubar->actions().isEmpty());
+    QVERIFY(windowPart(window, "menubar")->actions().isEmpty());
 }
 
 void tst_FormWindow::tabMovesFocusThroughTheButtons()
@@ -48,8 +53,11 @@ void tst_FormWindow::tabMovesFocusThroughTheButtons()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(QApplication::focusWidget(), &window);
 
-    const QList<QWidget *> order { window.pbtnDVD, window.pbtnVideo, window.pbtnOrder,
-                                   window.pbtnHome, window.pbtnDVD };
+    const QList<QWidget *> order { windowButton(window, Place::dvdButton),
+                                   windowButton(window, Place::videoButton),
+                                   windowButton(window, Place::purchaseButton),
+                                   windowButton(window, Place::homepageButton),
+                                   windowButton(window, Place::dvdButton) };
     for (QWidget *expected : order) {
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);

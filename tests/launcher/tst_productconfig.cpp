@@ -3,8 +3,12 @@
 #include "mainwindow.h"
 #include "productfolder.h"
 #include "qimagebutton.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QTest>
+
+namespace Place = ProductLayout::Place;
 
 class tst_ProductConfig : public QObject
 {
@@ -15,6 +19,8 @@ private slots:
     void orderAddress();
     void shownTexts_data();
     void shownTexts();
+    void shownInTheLanguagesGiven_data();
+    void shownInTheLanguagesGiven();
     void otherRootStillSuppliesSettings();
     void missingFileOpensEmptyWindow();
     void malformedFileKeepsEarlierSettings();
@@ -33,13 +39,13 @@ QString shownText(const MainWindow &window, const QString &field)
     if (field == QLatin1String("windowTitle"))
         return window.windowTitle();
     if (field == QLatin1String("productName"))
-        return window.plblProductName->text();
+        return windowLabel(window, Place::productName)->text();
     if (field == QLatin1String("copyright"))
-        return window.plblCopyright->text();
+        return windowLabel(window, Place::copyright)->text();
     if (field == QLatin1String("title"))
-        return window.plblTitle->text();
+        return windowLabel(window, Place::featureName)->text();
     if (field == QLatin1String("description"))
-        return window.plblDescription->text();
+        return windowLabel(window, Place::description)->text();
     qFatal("no field %s", qUtf8Printable(field));
 }
 
@@ -83,7 +89,7 @@ void tst_ProductConfig::orderAddress()
     product.recordOpenerCalls();
 
     MainWindow window(product.directory());
-    window.pbtnOrder->click();
+    windowButton(window, Place::purchaseButton)->click();
     const QList<QStringList> calls = product.openerCalls();
     if (expectedCall.isEmpty()) {
         QVERIFY(calls.isEmpty());
@@ -156,6 +162,44 @@ void tst_ProductConfig::shownTexts()
     QCOMPARE(shownText(window, field), expected);
 }
 
+void tst_ProductConfig::shownInTheLanguagesGiven_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("productName");
+    QTest::addColumn<QString>("purchase");
+
+    QTest::newRow("none") << QStringList() << "Lakeside"
+                          << "Purchase";
+    QTest::newRow("German") << QStringList { QStringLiteral("de-DE") } << "Seeufer"
+                            << "Jetzt kaufen";
+    QTest::newRow("French, then German")
+            << QStringList { QStringLiteral("fr"), QStringLiteral("de") } << "Seeufer"
+            << "Jetzt kaufen";
+    QTest::newRow("none again") << QStringList() << "Lakeside"
+                                << "Purchase";
+}
+
+void tst_ProductConfig::shownInTheLanguagesGiven()
+{
+    // Each row's window in the same process: the languages it is given
+    // choose the file, whatever the process's own.
+    QFETCH(QStringList, languages);
+    QFETCH(QString, productName);
+    QFETCH(QString, purchase);
+
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Lakeside"));
+    product.writeFile(QStringLiteral("ProductConfig.de.xml"),
+                      header
+                              + "<config_root><ProductName>Seeufer</ProductName>"
+                                "<PurchaseText>Jetzt kaufen</PurchaseText></config_root>\n");
+
+    const MainWindow window(product.directory(), languages);
+    QCOMPARE(windowLabel(window, Place::productName)->text(), productName);
+    QCOMPARE(windowButton(window, Place::purchaseButton)->text(), purchase);
+}
+
 void tst_ProductConfig::otherRootStillSuppliesSettings()
 {
     ProductFolder product(ProductFolder::Empty);
@@ -164,8 +208,8 @@ void tst_ProductConfig::otherRootStillSuppliesSettings()
                         "<DVDName>DiscForge</DVDName></settings>");
 
     const MainWindow window(product.directory());
-    QCOMPARE(window.plblProductName->text(), QStringLiteral("Other Root"));
-    QCOMPARE(window.pbtnDVD->text(), QStringLiteral("DiscForge"));
+    QCOMPARE(windowLabel(window, Place::productName)->text(), QStringLiteral("Other Root"));
+    QCOMPARE(windowButton(window, Place::dvdButton)->text(), QStringLiteral("DiscForge"));
 }
 
 void tst_ProductConfig::missingFileOpensEmptyWindow()
@@ -178,13 +222,15 @@ void tst_ProductConfig::missingFileOpensEmptyWindow()
     MainWindow window(product.directory());
     for (const char *field : { "windowTitle", "productName", "copyright", "title", "description" })
         QVERIFY2(shownText(window, QLatin1String(field)).isEmpty(), field);
-    QCOMPARE(window.pbtnDVD->text(), QString());
-    QCOMPARE(window.pbtnVideo->text(), QString());
-    QCOMPARE(window.pbtnOrder->text(), QStringLiteral("Purchase"));
-    QCOMPARE(window.pbtnHome->text(), QStringLiteral("Homepage"));
+    QCOMPARE(windowButton(window, Place::dvdButton)->text(), QString());
+    QCOMPARE(windowButton(window, Place::videoButton)->text(), QString());
+    QCOMPARE(windowButton(window, Place::purchaseButton)->text(), QStringLiteral("Purchase"));
+    QCOMPARE(windowButton(window, Place::homepageButton)->text(), QStringLiteral("Homepage"));
 
     for (QImageButton *button :
-         { window.pbtnDVD, window.pbtnVideo, window.pbtnOrder, window.pbtnHome })
+         { windowButton(window, Place::dvdButton), windowButton(window, Place::videoButton),
+           windowButton(window, Place::purchaseButton),
+           windowButton(window, Place::homepageButton) })
         button->click();
     QVERIFY(product.openerCalls().isEmpty());
     QCOMPARE(product.fileNames(), filesBefore); // the configuration is not created
@@ -206,8 +252,8 @@ void tst_ProductConfig::malformedFileKeepsEarlierSettings()
             QRegularExpression(QStringLiteral("Parse error at line\\(4\\), column\\(")));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Err Info: ")));
     const MainWindow window(product.directory());
-    QCOMPARE(window.plblProductName->text(), QStringLiteral("Before"));
-    QCOMPARE(window.pbtnDVD->text(), QString());
+    QCOMPARE(windowLabel(window, Place::productName)->text(), QStringLiteral("Before"));
+    QCOMPARE(windowButton(window, Place::dvdButton)->text(), QString());
 }
 
 void tst_ProductConfig::homePageOpensAsStored()
@@ -219,7 +265,7 @@ void tst_ProductConfig::homePageOpensAsStored()
     product.recordOpenerCalls();
 
     MainWindow window(product.directory());
-    window.pbtnHome->click();
+    windowButton(window, Place::homepageButton)->click();
     QCOMPARE(product.openerCalls(), QList<QStringList> { { address } });
 }
 

@@ -4,12 +4,16 @@
 #include "mainwindow.h"
 #include "productfolder.h"
 #include "qimagebutton.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTest>
+
+namespace Place = ProductLayout::Place;
 
 namespace {
 
@@ -65,8 +69,8 @@ void tst_ProductDirectory::givenFolderIsRead()
 
     MainWindow window(product.directory());
     window.show();
-    QCOMPARE(window.plblProductName->text(), QStringLiteral("In the folder"));
-    QCOMPARE(window.pbtnDVD->text(), QStringLiteral("FolderDisc"));
+    QCOMPARE(windowLabel(window, Place::productName)->text(), QStringLiteral("In the folder"));
+    QCOMPARE(windowButton(window, Place::dvdButton)->text(), QStringLiteral("FolderDisc"));
     // Nothing from beside the program fills in what the folder leaves out.
     QCOMPARE(window.windowTitle(), QString());
     QCOMPARE(QColor(window.grab().toImage().pixel(300, 60)), folderColour);
@@ -76,7 +80,7 @@ void tst_ProductDirectory::programFolderByDefault()
 {
     MainWindow window;
     window.show();
-    QCOMPARE(window.plblProductName->text(), QStringLiteral("Beside the program"));
+    QCOMPARE(windowLabel(window, Place::productName)->text(), QStringLiteral("Beside the program"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Program title"));
     QCOMPARE(QColor(window.grab().toImage().pixel(300, 60)), programColour);
 }
@@ -90,7 +94,7 @@ void tst_ProductDirectory::bundleFromGivenFolderOpenerBesideProgram()
     product.recordOpenerCalls();
 
     MainWindow window(product.directory());
-    window.pbtnDVD->click();
+    windowButton(window, Place::dvdButton)->click();
     QCOMPARE(product.openerCalls(),
              QList<QStringList> { { product.path(QStringLiteral("FolderDisc.app")) } });
 }

@@ -3,9 +3,13 @@
 #include "mainwindow.h"
 #include "productfolder.h"
 #include "qimagebutton.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QImage>
 #include <QTest>
+
+namespace Place = ProductLayout::Place;
 
 namespace {
 
@@ -137,10 +141,10 @@ void tst_WindowPainting::buttonTextsStartAtTheirOffsets()
         QImageButton *button;
         QPoint offset;
     } expectations[] = {
-        { window.pbtnDVD, { 65, 24 } },
-        { window.pbtnVideo, { 65, 24 } },
-        { window.pbtnOrder, { 31, 10 } },
-        { window.pbtnHome, { 31, 10 } },
+        { windowButton(window, Place::dvdButton), { 65, 24 } },
+        { windowButton(window, Place::videoButton), { 65, 24 } },
+        { windowButton(window, Place::purchaseButton), { 31, 10 } },
+        { windowButton(window, Place::homepageButton), { 31, 10 } },
     };
     for (const auto &expected : expectations) {
         const QString name = expected.button->objectName();
@@ -156,8 +160,8 @@ void tst_WindowPainting::buttonTextsStartAtTheirOffsets()
                 qUtf8Printable(QStringLiteral("%1 text starts at y %2").arg(name).arg(text.top())));
     }
     // Buttons take the size of their normal images.
-    QCOMPARE(window.pbtnOrder->width(), 81);
-    QCOMPARE(window.pbtnHome->width(), 91);
+    QCOMPARE(windowButton(window, Place::purchaseButton)->width(), 81);
+    QCOMPARE(windowButton(window, Place::homepageButton)->width(), 91);
 }
 
 void tst_WindowPainting::purchaseButtonFindsPressedImageWithoutSuffix()
@@ -170,7 +174,7 @@ void tst_WindowPainting::purchaseButtonFindsPressedImageWithoutSuffix()
 
     MainWindow window(product.directory());
     QVERIFY(sameColour(paintedWindow(window).pixel(489, 11), Qt::white));
-    window.pbtnOrder->setDown(true);
+    windowButton(window, Place::purchaseButton)->setDown(true);
     QVERIFY(sameColour(paintedWindow(window).pixel(489, 11), pressed));
 }
 
@@ -184,8 +188,8 @@ void tst_WindowPainting::nonAsciiApplicationDirectory()
 
     MainWindow window(product.directory());
     const QImage image = paintedWindow(window);
-    QCOMPARE(window.plblProductName->text(), QStringLiteral("Found"));
-    QCOMPARE(window.pbtnDVD->width(), 141); // its minimum width
+    QCOMPARE(windowLabel(window, Place::productName)->text(), QStringLiteral("Found"));
+    QCOMPARE(windowButton(window, Place::dvdButton)->width(), 141); // its minimum width
     QVERIFY(sameColour(image.pixel(300, 60), backgroundColour));
     QVERIFY(sameColour(image.pixel(21, 121), iconColour));
 }

@@ -13,6 +13,8 @@
 #include "pointerevents.h"
 #include "qimagebutton.h"
 #include "userlanguages.h"
+#include "productlayout.h"
+#include "windowparts.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -24,6 +26,8 @@
 #include <QTranslator>
 
 #include <cstdio>
+
+namespace Place = ProductLayout::Place;
 
 namespace {
 
@@ -58,10 +62,10 @@ QJsonObject report(MainWindow &window)
         buttons.insert(button->objectName(), describeButton(button));
     return QJsonObject {
         { QStringLiteral("windowTitle"), window.windowTitle() },
-        { QStringLiteral("productName"), window.plblProductName->text() },
-        { QStringLiteral("copyright"), window.plblCopyright->text() },
-        { QStringLiteral("title"), window.plblTitle->text() },
-        { QStringLiteral("description"), window.plblDescription->text() },
+        { QStringLiteral("productName"), windowLabel(window, Place::productName)->text() },
+        { QStringLiteral("copyright"), windowLabel(window, Place::copyright)->text() },
+        { QStringLiteral("title"), windowLabel(window, Place::featureName)->text() },
+        { QStringLiteral("description"), windowLabel(window, Place::description)->text() },
         { QStringLiteral("buttons"), buttons },
         { QStringLiteral("peakKiB"), peakResidentKiB() },
     };
@@ -77,12 +81,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: launcher-probe PRODUCT-FOLDER [ACTION...]\n");
         return 2;
     }
-    // As the program does: the link words in the user's language.
+    // As the program does: the product and the words in the user's
+    // languages.
+    const QStringList languages = QLocale::system().uiLanguages();
     QTranslator translator;
-    const QString translation = chosenTranslationFile(QLocale::system().uiLanguages());
-    if (!translation.isEmpty() && translator.load(translation))
-        QCoreApplication::installTranslator(&translator);
-    MainWindow window(arguments.first());
+    installTranslation(translator, languages);
+    MainWindow window(arguments.first(), languages);
     window.show();
 
     QTextStream out(stdout);

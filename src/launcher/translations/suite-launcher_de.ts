@@ -4,20 +4,23 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Purchase</source>
-        <translation>Kaufen</translation>
-    </message>
-    <message>
-        <source>Homepage</source>
-        <translation>Startseite</translation>
-    </message>
-    <message>
         <source>First application</source>
         <translation>Erste Anwendung</translation>
     </message>
     <message>
         <source>Second application</source>
         <translation>Zweite Anwendung</translation>
+    </message>
+</context>
+<context>
+    <name>Product</name>
+    <message>
+        <source>Purchase</source>
+        <translation>Kaufen</translation>
+    </message>
+    <message>
+        <source>Homepage</source>
+        <translation>Startseite</translation>
     </message>
 </context>
 </TS>

@@ -4,20 +4,23 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Purchase</source>
-        <translation>Acheter</translation>
-    </message>
-    <message>
-        <source>Homepage</source>
-        <translation>Accueil</translation>
-    </message>
-    <message>
         <source>First application</source>
         <translation>Première application</translation>
     </message>
     <message>
         <source>Second application</source>
         <translation>Deuxième application</translation>
+    </message>
+</context>
+<context>
+    <name>Product</name>
+    <message>
+        <source>Purchase</source>
+        <translation>Acheter</translation>
+    </message>
+    <message>
+        <source>Homepage</source>
+        <translation>Accueil</translation>
     </message>
 </context>
 </TS>

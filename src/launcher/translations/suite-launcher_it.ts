@@ -4,20 +4,23 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Purchase</source>
-        <translation>Acquista</translation>
-    </message>
-    <message>
-        <source>Homepage</source>
-        <translation>Sito web</translation>
-    </message>
-    <message>
         <source>First application</source>
         <translation>Prima applicazione</translation>
     </message>
     <message>
         <source>Second application</source>
         <translation>Seconda applicazione</translation>
+    </message>
+</context>
+<context>
+    <name>Product</name>
+    <message>
+        <source>Purchase</source>
+        <translation>Acquista</translation>
+    </message>
+    <message>
+        <source>Homepage</source>
+        <translation>Sito web</translation>
     </message>
 </context>
 </TS>

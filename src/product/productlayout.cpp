@@ -1,5 +1,6 @@
 #include "productlayout.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ProductLayout {
@@ -19,24 +20,55 @@ QString configRootElement()
 const QList<Setting> &settings()
 {
     static const QList<Setting> all = {
-        { "ProductName", "plblProductName", "no product name in the window" },
-        { "Title", nullptr, "the window has no title" },
-        { "copyRight", "plblCopyright", "no copyright text in the window" },
-        { "DVDName", "pbtnDVD", "the DVD button has no text and starts nothing" },
-        { "DVDFeatureName", "plblTitle", "no title above the DVD description" },
-        { "DVDDescription", "plblDescription", "no description for the DVD application" },
-        { "VideoName", "pbtnVideo", "the Video button has no text and starts nothing" },
-        { "VideoFeatureName", "plblTitle", "no title above the Video description" },
-        { "VideoDescription", "plblDescription", "no description for the Video application" },
-        { "HomePage", nullptr, "the Homepage button opens nothing" },
-        { "AID", nullptr, nullptr },
-        { "RegnowURL", nullptr, nullptr },
-        { "Order", nullptr, nullptr },
+        { Key::ProductName, "ProductName", Place::productName, "no product name in the window" },
+        { Key::Title, "Title", nullptr, "the window has no title" },
+        { Key::Copyright, "copyRight", Place::copyright, "no copyright text in the window" },
+        { Key::DVDName, "DVDName", Place::dvdButton,
+          "the DVD button has no text and starts nothing" },
+        { Key::DVDFeatureName, "DVDFeatureName", Place::featureName,
+          "no title above the DVD description" },
+        { Key::DVDDescription, "DVDDescription", Place::description,
+          "no description for the DVD application" },
+        { Key::VideoName, "VideoName", Place::videoButton,
+          "the Video button has no text and starts nothing" },
+        { Key::VideoFeatureName, "VideoFeatureName", Place::featureName,
+          "no title above the Video description" },
+        { Key::VideoDescription, "VideoDescription", Place::description,
+          "no description for the Video application" },
+        { Key::HomePage, "HomePage", nullptr, "the Homepage button opens nothing" },
+        { Key::AID, "AID", nullptr, nullptr },
+        { Key::RegnowURL, "RegnowURL", nullptr, nullptr },
+        { Key::Order, "Order", nullptr, nullptr },
         // The product's own link words; the translation's where absent.
-        { "PurchaseText", "pbtnOrder", nullptr },
-        { "HomepageText", "pbtnHome", nullptr },
+        { Key::PurchaseText, "PurchaseText", Place::purchaseButton, nullptr },
+        { Key::HomepageText, "HomepageText", Place::homepageButton, nullptr },
     };
     return all;
+}
+
+const Setting &setting(Key key)
+{
+    const QList<Setting> &all = settings();
+    return *std::find_if(all.cbegin(), all.cend(),
+                         [key](const Setting &setting) { return setting.key == key; });
+}
+
+const QList<Member> &members()
+{
+    static const QList<Member> all = {
+        { Place::dvdButton, Key::DVDName, Key::DVDFeatureName, Key::DVDDescription },
+        { Place::videoButton, Key::VideoName, Key::VideoFeatureName, Key::VideoDescription },
+    };
+    return all;
+}
+
+const Member *member(const QString &button)
+{
+    for (const Member &member : members()) {
+        if (button == QLatin1String(member.button))
+            return &member;
+    }
+    return nullptr;
 }
 
 const QList<Picture> &pictures()

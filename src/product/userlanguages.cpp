@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTranslator>
 
 QStringList userLanguageCandidates(const QStringList &uiLanguages)
 {
@@ -20,6 +21,26 @@ QStringList userLanguageCandidates(const QStringList &uiLanguages)
     return candidates;
 }
 
+namespace {
+
+const QLatin1String translationPrefix("suite-launcher_");
+const QLatin1String translationSuffix(".qm");
+
+} // namespace
+
+QString translationFileName(const QString &language)
+{
+    return translationPrefix + language + translationSuffix;
+}
+
+QString translationLanguage(const QString &fileName)
+{
+    if (!fileName.startsWith(translationPrefix) || !fileName.endsWith(translationSuffix))
+        return QString();
+    return fileName.mid(translationPrefix.size(),
+                        fileName.size() - translationPrefix.size() - translationSuffix.size());
+}
+
 QString translationsDirectory()
 {
     return QCoreApplication::applicationDirPath() + QLatin1String("/translations");
@@ -30,10 +51,16 @@ QString chosenTranslationFile(const QStringList &uiLanguages)
     for (const QString &language : userLanguageCandidates(uiLanguages)) {
         if (language == QLatin1String("en") || language.startsWith(QLatin1String("en_")))
             return QString();
-        QString file = translationsDirectory() + QLatin1String("/suite-launcher_") + language
-                + QLatin1String(".qm");
+        QString file = translationsDirectory() + QLatin1Char('/') + translationFileName(language);
         if (QFileInfo(file).isFile())
             return file;
     }
     return QString();
+}
+
+bool installTranslation(QTranslator &translator, const QStringList &uiLanguages)
+{
+    const QString translation = chosenTranslationFile(uiLanguages);
+    return !translation.isEmpty() && translator.load(translation)
+            && QCoreApplication::installTranslator(&translator);
 }

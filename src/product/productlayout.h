@@ -22,8 +22,41 @@ QString configRootElement();
 // start-up.
 constexpr qint64 configFileLimit = qint64(1) << 20;
 
+// The object names of the window's labels and buttons that show the
+// product: the window, its tests and the check find them by these.
+namespace Place {
+inline constexpr char productName[] = "plblProductName";
+inline constexpr char copyright[] = "plblCopyright";
+inline constexpr char featureName[] = "plblTitle";
+inline constexpr char description[] = "plblDescription";
+inline constexpr char dvdButton[] = "pbtnDVD";
+inline constexpr char videoButton[] = "pbtnVideo";
+inline constexpr char purchaseButton[] = "pbtnOrder";
+inline constexpr char homepageButton[] = "pbtnHome";
+} // namespace Place
+
+// Each setting the window reads, as code names it.
+enum class Key {
+    ProductName,
+    Title,
+    Copyright,
+    DVDName,
+    DVDFeatureName,
+    DVDDescription,
+    VideoName,
+    VideoFeatureName,
+    VideoDescription,
+    HomePage,
+    AID,
+    RegnowURL,
+    Order,
+    PurchaseText,
+    HomepageText,
+};
+
 struct Setting
 {
+    Key key;
     const char *name; // the element under the root, as the file spells it
     // The object name of the label or button that shows it; null where the
     // window shows it nowhere (addresses, the title) or in several places.
@@ -37,6 +70,23 @@ struct Setting
 
 // Every setting the window reads, in the file's usual order.
 const QList<Setting> &settings();
+const Setting &setting(Key key);
+
+// A member application of the suite: the button that starts it and the
+// settings that name and describe it. Its bundle is "<name>.app" in the
+// product folder.
+struct Member
+{
+    const char *button;
+    Key name;
+    Key featureName;
+    Key description;
+};
+
+// The two members, DVD first.
+const QList<Member> &members();
+// The member that button starts; null for a link button.
+const Member *member(const QString &button);
 
 enum class PictureRole {
     Painted, // drawn scaled into its target by the window's paint

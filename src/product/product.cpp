@@ -1,0 +1,105 @@
+#include "product.h"
+
+#include "productconfiguration.h"
+#include "xmlpartner.h"
+
+Product::Product()
+{
+    derive();
+}
+
+void Product::readSettings(XmlPartner &document)
+{
+    for (const ProductLayout::Setting &setting : ProductLayout::settings()) {
+        QString value;
+        if (!document.ReadConfigString(setting.nameText(), value))
+            continue;
+        values.insert(setting.nameText(), value);
+        Position where;
+        document.elementPosition(setting.nameText(), where.line, where.column);
+        positions.insert(setting.nameText(), where);
+    }
+}
+
+Product Product::read(const QString &productDirectory, const QStringList &uiLanguages)
+{
+    const ProductConfiguration configuration =
+            openProductConfiguration(productDirectory, uiLanguages);
+    Product product;
+    product.folder = productDirectory;
+    product.fileName = configuration.fileName;
+    product.readSettings(*configuration.document);
+    product.derive();
+    return product;
+}
+
+Product Product::readFile(const QString &productDirectory, const QString &configFileName)
+{
+    XmlPartner document;
+    document.Initialize(productDirectory + QLatin1Char('/') + configFileName,
+                        ProductLayout::configRootElement(), /*readOnly=*/true);
+    Product product;
+    product.folder = productDirectory;
+    product.fileName = configFileName;
+    product.readSettings(document);
+    product.derive();
+    return product;
+}
+
+void Product::derive()
+{
+    using ProductLayout::Key;
+    const QString affiliateId = value(Key::AID);
+    if (affiliateId.isEmpty()) {
+        order = value(Key::Order);
+    } else {
+        order = value(Key::RegnowURL);
+        order.replace(QLatin1String("%s"), affiliateId);
+    }
+    purchase = value(Key::PurchaseText);
+    if (purchase.isEmpty())
+        purchase = defaultPurchaseText();
+    homepage = value(Key::HomepageText);
+    if (homepage.isEmpty())
+        homepage = defaultHomepageText();
+}
+
+bool Product::isPresent(ProductLayout::Key key) const
+{
+    return values.contains(ProductLayout::setting(key).nameText());
+}
+
+QString Product::value(ProductLayout::Key key) const
+{
+    return values.value(ProductLayout::setting(key).nameText());
+}
+
+QString Product::copyright() const
+{
+    return copyrightLines(value(ProductLayout::Key::Copyright)).join(QLatin1Char('\n'));
+}
+
+QStringList Product::copyrightLines(const QString &copyright)
+{
+    return copyright.split(QLatin1Char('%'));
+}
+
+QString Product::defaultPurchaseText()
+{
+    return tr("Purchase");
+}
+
+QString Product::defaultHomepageText()
+{
+    return tr("Homepage");
+}
+
+QString Product::memberBundleName(const QString &applicationName)
+{
+    return applicationName + QLatin1String(".app");
+}
+
+QString Product::memberBundle(const QString &applicationName) const
+{
+    return folder + QLatin1Char('/') + memberBundleName(applicationName);
+}
