@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -20,7 +23,8 @@
 
 namespace {
 
-const char usage[] = "usage: suite-launcher-check [--preview OUTDIR [--language L]...] [DIR]\n"
+const char usage[] = "usage: suite-launcher-check [--format text|json] [--preview OUTDIR "
+                     "[--language L]...] [DIR]\n"
                      "Checks the product folder DIR (default: the folder of this program) the way\n"
                      "the launcher will use it and prints what is fine and what is wrong.\n"
                      "With --preview, also writes the window in each state (start, hover-*,\n"
@@ -28,6 +32,8 @@ const char usage[] = "usage: suite-launcher-check [--preview OUTDIR [--language 
                      "contact sheet of them all as PNG files into OUTDIR, in the language the\n"
                      "launcher would show here. --language L (repeatable) draws it in language L\n"
                      "instead, into OUTDIR/L; --language all in every language the product ships.\n"
+                     "--format json prints all of it as one JSON document instead, each line of\n"
+                     "the report with a stable code (see the guide for product makers).\n"
                      "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
 
 // The language and the scale factor are fixed when the application starts,
@@ -67,9 +73,36 @@ struct PreviewRun
     QString folder;
 };
 
-// Draws one preview at scale 1 and 2 and says what it wrote where; false
-// with the reason on err when it could not.
-bool writePreview(const PreviewRun &run, const QString &productDirectory, QTextStream &out,
+// What one preview drew, and with which file and link words.
+struct PreviewDrawn
+{
+    QString language;
+    QString fileName;
+    TextFitCheck::LinkWords words;
+    int pictures = 0;
+    QString folder;
+
+    QString text() const
+    {
+        // In one pass: a maker's link words may hold a "%5".
+        return QStringLiteral("Preview in %1 (%2, \"%3\" and \"%4\"): %5 pictures in %6\n")
+                .arg(language, fileName, words.purchase, words.homepage, QString::number(pictures),
+                     folder);
+    }
+    QJsonObject json() const
+    {
+        return { { QStringLiteral("language"), language },
+                 { QStringLiteral("file"), fileName },
+                 { QStringLiteral("purchase"), words.purchase },
+                 { QStringLiteral("homepage"), words.homepage },
+                 { QStringLiteral("pictures"), pictures },
+                 { QStringLiteral("folder"), folder } };
+    }
+};
+
+// Draws one preview at scale 1 and 2 into drawn; false with the reason on
+// err when it could not.
+bool writePreview(const PreviewRun &run, const QString &productDirectory, PreviewDrawn &drawn,
                   QTextStream &err)
 {
     const QFileInfo output(run.folder);
@@ -106,12 +139,10 @@ bool writePreview(const PreviewRun &run, const QString &productDirectory, QTextS
 
     const QStringList uiLanguages =
             run.language.isEmpty() ? QLocale::system().uiLanguages() : QStringList { run.language };
-    QString fileName;
-    const TextFitCheck::LinkWords words =
-            LanguageCheck::userLinkWords(productDirectory, uiLanguages, &fileName);
-    out << "Preview in " << (run.language.isEmpty() ? words.language : run.language) << " ("
-        << fileName << ", \"" << words.purchase << "\" and \"" << words.homepage
-        << "\"): " << written << " pictures in " << QDir::toNativeSeparators(folder) << '\n';
+    drawn.words = LanguageCheck::userLinkWords(productDirectory, uiLanguages, &drawn.fileName);
+    drawn.language = run.language.isEmpty() ? drawn.words.language : run.language;
+    drawn.pictures = written;
+    drawn.folder = QDir::toNativeSeparators(folder);
     return true;
 }
 
@@ -142,6 +173,7 @@ int main(int argc, char **argv)
     QStringList folders;
     QString previewDirectory;
     QStringList languages;
+    bool json = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--preview")) {
@@ -150,6 +182,15 @@ int main(int argc, char **argv)
                 return 2;
             }
             previewDirectory = arguments.at(++i);
+            continue;
+        }
+        if (argument == QLatin1String("--format")) {
+            const QString format = arguments.value(++i);
+            if (format != QLatin1String("text") && format != QLatin1String("json")) {
+                err << "suite-launcher-check: --format needs text or json\n" << usage;
+                return 2;
+            }
+            json = format == QLatin1String("json");
             continue;
         }
         if (argument == QLatin1String("--language")) {
@@ -194,6 +235,7 @@ int main(int argc, char **argv)
         err << "suite-launcher-check: --language chooses the language of --preview\n" << usage;
         return 2;
     }
+    QJsonArray previews;
     if (!previewDirectory.isEmpty()) {
         QList<PreviewRun> runs;
         if (languages.isEmpty())
@@ -209,15 +251,32 @@ int main(int argc, char **argv)
         for (const QString &language : chosen)
             runs.append({ language, previewDirectory + QLatin1Char('/') + language });
         for (const PreviewRun &run : runs) {
-            if (!writePreview(run, productDirectory, out, err))
+            PreviewDrawn drawn;
+            if (!writePreview(run, productDirectory, drawn, err))
                 return 2;
+            if (json)
+                previews.append(drawn.json());
+            else
+                out << drawn.text();
         }
-        out << '\n';
+        if (!json)
+            out << '\n';
     }
 
     CheckReport report;
     ProductCheck::run(productDirectory, report);
-    out << "Product folder: " << QDir::toNativeSeparators(productDirectory) << "\n\n"
-        << report.text();
-    return report.problemCount() == 0 ? 0 : 1;
+    const int status = report.problemCount() == 0 ? 0 : 1;
+    if (!json) {
+        out << "Product folder: " << QDir::toNativeSeparators(productDirectory) << "\n\n"
+            << report.text();
+        return status;
+    }
+    QJsonObject document = report.json();
+    // Raised only when a field changes its meaning or goes away.
+    document.insert(QStringLiteral("version"), 1);
+    document.insert(QStringLiteral("productFolder"), QDir::toNativeSeparators(productDirectory));
+    if (!previewDirectory.isEmpty())
+        document.insert(QStringLiteral("previews"), previews);
+    out << QJsonDocument(document).toJson();
+    return status;
 }
