@@ -6,14 +6,17 @@
 
 namespace {
 
-void checkScheme(const QString &what, const QString &address, CheckReport &report)
+void checkScheme(const QString &what, const QString &address, const CheckReport::Place &place,
+                 CheckReport &report)
 {
     if (hasUrlScheme(address.toUtf8()))
-        report.ok(QStringLiteral("%1: %2").arg(what, address));
+        report.ok(CheckCode::AddressOk, QStringLiteral("%1: %2").arg(what, address), place);
     else
-        report.problem(QStringLiteral("%1 \"%2\" has no scheme such as \"https://\": it would be "
+        report.problem(CheckCode::AddressNoScheme,
+                       QStringLiteral("%1 \"%2\" has no scheme such as \"https://\": it would be "
                                       "looked for as a file and not opened")
-                               .arg(what, address));
+                               .arg(what, address),
+                       place);
 }
 
 QString absentOrEmpty(const Product &product, ProductLayout::Key key)
@@ -31,28 +34,42 @@ void AddressCheck::run(const Product &product, CheckReport &report)
     const QString affiliateId = product.value(Key::AID);
     const QString &order = product.orderAddress();
     if (!affiliateId.isEmpty()) {
-        report.note(QStringLiteral("AID is \"%1\": the order address is RegnowURL with each "
+        report.note(CheckCode::AddressFromAffiliate,
+                    QStringLiteral("AID is \"%1\": the order address is RegnowURL with each "
                                    "\"%s\" replaced by it; Order is not used")
-                            .arg(affiliateId));
+                            .arg(affiliateId),
+                    ReportPlace::ofSetting(product, Key::AID));
         const QString regnow = product.value(Key::RegnowURL);
         if (order.isEmpty())
-            report.problem(QStringLiteral("RegnowURL is %1 while AID is set: the Purchase "
+            report.problem(CheckCode::AddressOrderMissing,
+                           QStringLiteral("RegnowURL is %1 while AID is set: the Purchase "
                                           "button opens nothing")
-                                   .arg(absentOrEmpty(product, Key::RegnowURL)));
+                                   .arg(absentOrEmpty(product, Key::RegnowURL)),
+                           ReportPlace::ofSetting(product, Key::RegnowURL));
         else if (!regnow.contains(QLatin1String("%s")))
-            report.note(QStringLiteral("RegnowURL has no \"%s\": the AID does not appear in "
-                                       "the order address"));
+            report.note(CheckCode::AddressAffiliateUnused,
+                        QStringLiteral("RegnowURL has no \"%s\": the AID does not appear in "
+                                       "the order address"),
+                        ReportPlace::ofSetting(product, Key::RegnowURL));
     } else {
-        report.note(QStringLiteral("AID is empty: the order address is Order"));
+        report.note(CheckCode::AddressFromOrder,
+                    QStringLiteral("AID is empty: the order address is Order"),
+                    ReportPlace::ofSetting(product, Key::AID));
         if (order.isEmpty())
-            report.problem(QStringLiteral("Order is %1: the Purchase button opens nothing")
-                                   .arg(absentOrEmpty(product, Key::Order)));
+            report.problem(CheckCode::AddressOrderMissing,
+                           QStringLiteral("Order is %1: the Purchase button opens nothing")
+                                   .arg(absentOrEmpty(product, Key::Order)),
+                           ReportPlace::ofSetting(product, Key::Order));
     }
+    // The address comes from the setting that the note above names.
+    const CheckReport::Place orderPlace =
+            ReportPlace::ofSetting(product, affiliateId.isEmpty() ? Key::Order : Key::RegnowURL);
     if (!order.isEmpty())
-        checkScheme(QStringLiteral("Order address"), order, report);
+        checkScheme(QStringLiteral("Order address"), order, orderPlace, report);
 
     // An empty HomePage is already a missing setting.
     const QString homePage = product.value(Key::HomePage);
     if (!homePage.isEmpty())
-        checkScheme(QStringLiteral("HomePage"), homePage, report);
+        checkScheme(QStringLiteral("HomePage"), homePage,
+                    ReportPlace::ofSetting(product, Key::HomePage), report);
 }

@@ -1,6 +1,38 @@
 #include "checkreport.h"
 
+#include "product.h"
+
+#include <QJsonArray>
+
 #include <algorithm>
+
+namespace {
+
+QString verdictName(CheckReport::Verdict verdict)
+{
+    switch (verdict) {
+    case CheckReport::Verdict::Ok:
+        return QStringLiteral("ok");
+    case CheckReport::Verdict::Problem:
+        return QStringLiteral("problem");
+    case CheckReport::Verdict::Note:
+        break;
+    }
+    return QStringLiteral("note");
+}
+
+} // namespace
+
+ReportPlace ReportPlace::ofSetting(const Product &product, const QString &name)
+{
+    const Product::Position where = product.position(name);
+    return { product.configFileName(), where.line, where.column, name };
+}
+
+ReportPlace ReportPlace::ofSetting(const Product &product, ProductLayout::Key key)
+{
+    return ofSetting(product, ProductLayout::setting(key).nameText());
+}
 
 void CheckReport::beginSection(const QString &title)
 {
@@ -8,24 +40,24 @@ void CheckReport::beginSection(const QString &title)
             currentScope.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, currentScope);
 }
 
-void CheckReport::ok(const QString &text)
+void CheckReport::ok(CheckCode code, const QString &text, const Place &place)
 {
-    add(Verdict::Ok, text);
+    add(Verdict::Ok, code, text, place);
 }
 
-void CheckReport::problem(const QString &text)
+void CheckReport::problem(CheckCode code, const QString &text, const Place &place)
 {
-    add(Verdict::Problem, text);
+    add(Verdict::Problem, code, text, place);
 }
 
-void CheckReport::note(const QString &text)
+void CheckReport::note(CheckCode code, const QString &text, const Place &place)
 {
-    add(Verdict::Note, text);
+    add(Verdict::Note, code, text, place);
 }
 
-void CheckReport::add(Verdict verdict, const QString &text)
+void CheckReport::add(Verdict verdict, CheckCode code, const QString &text, const Place &place)
 {
-    reportLines.append(Line { currentSection, verdict, text });
+    reportLines.append(Line { currentSection, verdict, code, text, place });
 }
 
 int CheckReport::problemCount() const
@@ -70,4 +102,33 @@ QString CheckReport::text() const
     else
         out += QStringLiteral("%1 problems found.\n").arg(problems);
     return out;
+}
+
+QJsonObject CheckReport::json() const
+{
+    QJsonObject summary { { QStringLiteral("problems"), 0 },
+                          { QStringLiteral("notes"), 0 },
+                          { QStringLiteral("ok"), 0 } };
+    QJsonArray findings;
+    for (const Line &line : reportLines) {
+        const QString verdict = verdictName(line.verdict);
+        const QString count = line.verdict == Verdict::Ok ? verdict : verdict + QLatin1Char('s');
+        summary.insert(count, summary.value(count).toInt() + 1);
+
+        QJsonObject finding { { QStringLiteral("code"), CheckCodes::name(line.code) },
+                              { QStringLiteral("severity"), verdict },
+                              { QStringLiteral("section"), line.section },
+                              { QStringLiteral("text"), line.text } };
+        // What is not known is left out rather than given as empty or 0.
+        if (!line.place.file.isEmpty())
+            finding.insert(QStringLiteral("file"), line.place.file);
+        if (line.place.line > 0)
+            finding.insert(QStringLiteral("line"), line.place.line);
+        if (line.place.column > 0)
+            finding.insert(QStringLiteral("column"), line.place.column);
+        if (!line.place.setting.isEmpty())
+            finding.insert(QStringLiteral("setting"), line.place.setting);
+        findings.append(finding);
+    }
+    return { { QStringLiteral("summary"), summary }, { QStringLiteral("findings"), findings } };
 }

@@ -21,14 +21,17 @@ ConfigFileCheck::Outcome ConfigFileCheck::run(const QString &configFile, CheckRe
     case ProductFile::Kind::Device:
     case ProductFile::Kind::Link:
     case ProductFile::Kind::TooLarge:
-        report.problem(QStringLiteral("%1 %2: %3")
+        report.problem(file.kind() == ProductFile::Kind::TooLarge ? CheckCode::ConfigTooLarge
+                                                                  : CheckCode::ConfigNotAFile,
+                       QStringLiteral("%1 %2: %3")
                                .arg(name, file.problem(),
                                     name == ProductLayout::configFileName()
                                             ? QStringLiteral("the launcher reads none of it, "
                                                              "so every text and address will "
                                                              "be empty")
                                             : QStringLiteral("the launcher reads none of it "
-                                                             "and passes it over")));
+                                                             "and passes it over")),
+                       { name });
         return Outcome::Unreadable;
     default:
         break; // the settings reader's verdict says the rest
@@ -43,42 +46,54 @@ ConfigFileCheck::Outcome ConfigFileCheck::run(const QString &configFile, CheckRe
     using Kind = XmlLoadVerdict::Kind;
     switch (verdict.kind) {
     case Kind::Opened:
-        report.ok(QStringLiteral("%1 is %2").arg(name, verdict.text()));
+        report.ok(CheckCode::ConfigRead, QStringLiteral("%1 is %2").arg(name, verdict.text()),
+                  { name });
         return Outcome::Read;
     case Kind::OtherRoot:
-        report.problem(QStringLiteral("%1: %2 (the launcher still reads the settings below it)")
-                               .arg(name, verdict.text()));
+        report.problem(CheckCode::ConfigOtherRoot,
+                       QStringLiteral("%1: %2 (the launcher still reads the settings below it)")
+                               .arg(name, verdict.text()),
+                       { name });
         return Outcome::Read;
     case Kind::ParseError:
-        report.problem(QStringLiteral("%1 is %2 (settings after that point read as empty)")
-                               .arg(name, verdict.text()));
+        report.problem(CheckCode::ConfigParseError,
+                       QStringLiteral("%1 is %2 (settings after that point read as empty)")
+                               .arg(name, verdict.text()),
+                       { name, verdict.line, verdict.column });
         return Outcome::Read;
     case Kind::NestedTooDeep:
-        report.problem(QStringLiteral("%1 is %2: the launcher reads none of its settings, so "
+        report.problem(CheckCode::ConfigNestedTooDeep,
+                       QStringLiteral("%1 is %2: the launcher reads none of its settings, so "
                                       "every text and address will be empty")
-                               .arg(name, verdict.text()));
+                               .arg(name, verdict.text()),
+                       { name, verdict.line, verdict.column });
         return Outcome::Unreadable;
     case Kind::Missing:
         report.problem(
+                CheckCode::ConfigMissing,
                 info.isSymLink()
                         ? QStringLiteral("%1 is a link to nothing: every text and address "
                                          "will be empty")
                                   .arg(name)
                         : QStringLiteral("%1 is missing: every text and address will be empty")
-                                  .arg(name));
+                                  .arg(name),
+                { name });
         return Outcome::Unreadable;
     case Kind::NotReadable:
-        report.problem(info.isDir() ? QStringLiteral("%1 is a folder, not a file: every text and "
+        report.problem(info.isDir() ? CheckCode::ConfigNotAFile : CheckCode::ConfigUnreadable,
+                       info.isDir() ? QStringLiteral("%1 is a folder, not a file: every text and "
                                                      "address will be empty")
                                               .arg(name)
                                     : QStringLiteral("%1 %2: every text and address will be empty")
-                                              .arg(name, verdict.text()));
+                                              .arg(name, verdict.text()),
+                       { name });
         return Outcome::Unreadable;
     case Kind::NotInitialized:
     case Kind::Created:
     case Kind::NotCreated:
         break; // not what a read-only opening gives
     }
-    report.problem(QStringLiteral("%1: %2").arg(name, verdict.text()));
+    report.problem(CheckCode::ConfigUnreadable, QStringLiteral("%1: %2").arg(name, verdict.text()),
+                   { name });
     return Outcome::Unreadable;
 }

@@ -62,9 +62,11 @@ void DescriptionCheck::run(const WindowTextMeasure &measure, const Product &prod
         // A text the label takes for HTML loses its line breaks and runs on
         // in one line, past the label's right edge.
         if (Qt::mightBeRichText(text)) {
-            report.problem(QStringLiteral("%1 looks like HTML to the label, which then ignores "
+            report.problem(CheckCode::DescriptionHtml,
+                           QStringLiteral("%1 looks like HTML to the label, which then ignores "
                                           "its line breaks: write it without tags")
-                                   .arg(name));
+                                   .arg(name),
+                           ReportPlace::ofSetting(product, name));
             continue;
         }
         const int needed = measure.neededHeight(label, text);
@@ -78,19 +80,23 @@ void DescriptionCheck::run(const WindowTextMeasure &measure, const Product &prod
                                    "line of its own after a blank line, which splits \"%1\"")
                             .arg(split.join(QLatin1String("\", \"")));
         if (needed > height)
-            report.problem(QStringLiteral("%1 wraps to %2, %3 pixels high; the label "
+            report.problem(CheckCode::DescriptionCutOff,
+                           QStringLiteral("%1 wraps to %2, %3 pixels high; the label "
                                           "shows %4: the rest is cut off%5")
                                    .arg(name)
                                    .arg(lineCount)
                                    .arg(needed)
                                    .arg(height)
-                                   .arg(cause));
+                                   .arg(cause),
+                           ReportPlace::ofSetting(product, name));
         else
-            report.ok(QStringLiteral("%1 wraps to %2, %3 of %4 pixels high%5")
+            report.ok(CheckCode::DescriptionFits,
+                      QStringLiteral("%1 wraps to %2, %3 of %4 pixels high%5")
                               .arg(name)
                               .arg(lineCount)
                               .arg(needed)
                               .arg(height)
-                              .arg(cause));
+                              .arg(cause),
+                      ReportPlace::ofSetting(product, name));
     }
 }

@@ -16,11 +16,13 @@ void FontCheck::run(const WindowTextMeasure &measure, CheckReport &report)
             places.append(TextFitCheck::placeName(widget));
         const QString where = places.join(QLatin1String(", "));
         if (use.measured)
-            report.ok(QStringLiteral("%1 (%2) is drawn in %3, with the metrics the window was "
+            report.ok(CheckCode::FontMeasured,
+                      QStringLiteral("%1 (%2) is drawn in %3, with the metrics the window was "
                                      "laid out in")
                               .arg(use.requested, where, use.resolved));
         else
-            report.problem(QStringLiteral("%1 (%2) is drawn in %3: this machine has no face with "
+            report.problem(CheckCode::FontOtherMetrics,
+                           QStringLiteral("%1 (%2) is drawn in %3: this machine has no face with "
                                           "the metrics the window was laid out in (Debian "
                                           "package %4), so its texts may be cut off")
                                    .arg(use.requested, where, use.resolved,

@@ -86,10 +86,15 @@ void LanguageCheck::run(const QString &productDirectory, CheckReport &report)
         const TextFitCheck::LinkWords words =
                 userLinkWords(productDirectory, { language }, &fileName);
         const QString languageFile = ProductLayout::configFileName(language);
-        QString line = QStringLiteral("%1: %2, \"%3\" and \"%4\"")
-                               .arg(language, fileName, words.purchase, words.homepage);
+        const QString line = QStringLiteral("%1: %2, \"%3\" and \"%4\"")
+                                     .arg(language, fileName, words.purchase, words.homepage);
         if (fileName != languageFile && own.contains(language))
-            line += QStringLiteral(" (%1 does not open and is passed over)").arg(languageFile);
-        report.note(line);
+            report.note(CheckCode::LanguageFilePassedOver,
+                        line
+                                + QStringLiteral(" (%1 does not open and is passed over)")
+                                          .arg(languageFile),
+                        { languageFile });
+        else
+            report.note(CheckCode::LanguageFileChosen, line, { fileName });
     }
 }

@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -22,7 +25,8 @@
 namespace {
 
 const char usage[] =
-        "usage: suite-launcher-check [--preview OUTDIR [--language L]... [--watch]] [DIR]\n"
+        "usage: suite-launcher-check [--format text|json] [--preview OUTDIR [--language L]... "
+        "[--watch]] [DIR]\n"
         "Checks the product folder DIR (default: the folder of this program) the way\n"
         "the launcher will use it and prints what is fine and what is wrong.\n"
         "With --preview, also writes the window in each state (start, hover-*,\n"
@@ -33,6 +37,8 @@ const char usage[] =
         "With --watch, it then watches DIR and draws again what a change of its\n"
         "settings, language files, pictures or bundles alters, one line each, until\n"
         "Ctrl+C or SIGTERM ends it (exit status 0).\n"
+        "--format json prints all of it as one JSON document instead, each line of\n"
+        "the report with a stable code (see the guide for product makers).\n"
         "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
 
 // The language and the scale factor are fixed when the application starts,
@@ -79,23 +85,51 @@ QString previewFolder(const PreviewRun &run, QTextStream &err)
     return QFileInfo(run.folder).absoluteFilePath();
 }
 
-// Says what one preview wrote where, with which words.
-void sayPreview(const PreviewRun &run, const QString &productDirectory, int written,
-                const QString &folder, QTextStream &out)
+// What one preview drew, and with which file and link words.
+struct PreviewDrawn
 {
+    QString language;
+    QString fileName;
+    TextFitCheck::LinkWords words;
+    int pictures = 0;
+    QString folder;
+
+    QString text() const
+    {
+        // In one pass: a maker's link words may hold a "%5".
+        return QStringLiteral("Preview in %1 (%2, \"%3\" and \"%4\"): %5 pictures in %6\n")
+                .arg(language, fileName, words.purchase, words.homepage, QString::number(pictures),
+                     folder);
+    }
+    QJsonObject json() const
+    {
+        return { { QStringLiteral("language"), language },
+                 { QStringLiteral("file"), fileName },
+                 { QStringLiteral("purchase"), words.purchase },
+                 { QStringLiteral("homepage"), words.homepage },
+                 { QStringLiteral("pictures"), pictures },
+                 { QStringLiteral("folder"), folder } };
+    }
+};
+
+// What the preview of run drew: written pictures into folder, and the file
+// and link words the window used.
+PreviewDrawn previewDrawn(const PreviewRun &run, const QString &productDirectory, int written,
+                          const QString &folder)
+{
+    PreviewDrawn drawn;
     const QStringList uiLanguages =
             run.language.isEmpty() ? QLocale::system().uiLanguages() : QStringList { run.language };
-    QString fileName;
-    const TextFitCheck::LinkWords words =
-            LanguageCheck::userLinkWords(productDirectory, uiLanguages, &fileName);
-    out << "Preview in " << (run.language.isEmpty() ? words.language : run.language) << " ("
-        << fileName << ", \"" << words.purchase << "\" and \"" << words.homepage
-        << "\"): " << written << " pictures in " << QDir::toNativeSeparators(folder) << '\n';
+    drawn.words = LanguageCheck::userLinkWords(productDirectory, uiLanguages, &drawn.fileName);
+    drawn.language = run.language.isEmpty() ? drawn.words.language : run.language;
+    drawn.pictures = written;
+    drawn.folder = QDir::toNativeSeparators(folder);
+    return drawn;
 }
 
-// Draws one preview at scale 1 and 2 and says what it wrote where; false
-// with the reason on err when it could not.
-bool writePreview(const PreviewRun &run, const QString &productDirectory, QTextStream &out,
+// Draws one preview at scale 1 and 2 into drawn; false with the reason on
+// err when it could not.
+bool writePreview(const PreviewRun &run, const QString &productDirectory, PreviewDrawn &drawn,
                   QTextStream &err)
 {
     const QString folder = previewFolder(run, err);
@@ -122,7 +156,7 @@ bool writePreview(const PreviewRun &run, const QString &productDirectory, QTextS
         }
         written += draw.readAllStandardOutput().trimmed().toInt();
     }
-    sayPreview(run, productDirectory, written, folder, out);
+    drawn = previewDrawn(run, productDirectory, written, folder);
     return true;
 }
 
@@ -142,8 +176,9 @@ int watchPreviews(const QList<PreviewRun> &runs, const QString &productDirectory
     if (!watch.drawEverything())
         return watch.interrupted() ? 0 : 2;
     for (qsizetype i = 0; i < runs.size(); ++i)
-        sayPreview(runs.at(i), productDirectory, watch.written(runs.at(i).language), folders.at(i),
-                   out);
+        out << previewDrawn(runs.at(i), productDirectory, watch.written(runs.at(i).language),
+                            folders.at(i))
+                        .text();
     out << '\n';
 
     CheckReport report;
@@ -194,6 +229,7 @@ int main(int argc, char **argv)
     QString previewDirectory;
     QStringList languages;
     bool watching = false;
+    bool json = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--preview")) {
@@ -202,6 +238,15 @@ int main(int argc, char **argv)
                 return 2;
             }
             previewDirectory = arguments.at(++i);
+            continue;
+        }
+        if (argument == QLatin1String("--format")) {
+            const QString format = arguments.value(++i);
+            if (format != QLatin1String("text") && format != QLatin1String("json")) {
+                err << "suite-launcher-check: --format needs text or json\n" << usage;
+                return 2;
+            }
+            json = format == QLatin1String("json");
             continue;
         }
         if (argument == QLatin1String("--language")) {
@@ -256,6 +301,13 @@ int main(int argc, char **argv)
             << usage;
         return 2;
     }
+    if (watching && json) {
+        err << "suite-launcher-check: --watch prints a line at each change, not one JSON "
+               "document; leave out --format json\n"
+            << usage;
+        return 2;
+    }
+    QJsonArray previews;
     if (!previewDirectory.isEmpty()) {
         QList<PreviewRun> runs;
         if (languages.isEmpty())
@@ -273,15 +325,32 @@ int main(int argc, char **argv)
         if (watching)
             return watchPreviews(runs, productDirectory, out, err);
         for (const PreviewRun &run : runs) {
-            if (!writePreview(run, productDirectory, out, err))
+            PreviewDrawn drawn;
+            if (!writePreview(run, productDirectory, drawn, err))
                 return 2;
+            if (json)
+                previews.append(drawn.json());
+            else
+                out << drawn.text();
         }
-        out << '\n';
+        if (!json)
+            out << '\n';
     }
 
     CheckReport report;
     ProductCheck::run(productDirectory, report);
-    out << "Product folder: " << QDir::toNativeSeparators(productDirectory) << "\n\n"
-        << report.text();
-    return report.problemCount() == 0 ? 0 : 1;
+    const int status = report.problemCount() == 0 ? 0 : 1;
+    if (!json) {
+        out << "Product folder: " << QDir::toNativeSeparators(productDirectory) << "\n\n"
+            << report.text();
+        return status;
+    }
+    QJsonObject document = report.json();
+    // Raised only when a field changes its meaning or goes away.
+    document.insert(QStringLiteral("version"), 1);
+    document.insert(QStringLiteral("productFolder"), QDir::toNativeSeparators(productDirectory));
+    if (!previewDirectory.isEmpty())
+        document.insert(QStringLiteral("previews"), previews);
+    out << QJsonDocument(document).toJson();
+    return status;
 }

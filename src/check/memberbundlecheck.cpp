@@ -17,14 +17,20 @@ void checkBundle(const Product &product, const QString &setting, const QString &
     const QString bundleName = Product::memberBundleName(applicationName);
     const QString bundle = product.memberBundle(applicationName);
     const QFileInfo info(bundle);
+    // About the bundle, which the setting names.
+    const CheckReport::Place where { bundleName, 0, 0, setting };
     if (!info.exists()) {
-        report.problem(QStringLiteral("%1 (from %2) is missing: its button starts nothing")
-                               .arg(bundleName, setting));
+        report.problem(CheckCode::BundleMissing,
+                       QStringLiteral("%1 (from %2) is missing: its button starts nothing")
+                               .arg(bundleName, setting),
+                       where);
         return;
     }
     if (!info.isDir()) {
-        report.problem(QStringLiteral("%1 (from %2) is a file, not an application bundle folder")
-                               .arg(bundleName, setting));
+        report.problem(CheckCode::BundleNotAFolder,
+                       QStringLiteral("%1 (from %2) is a file, not an application bundle folder")
+                               .arg(bundleName, setting),
+                       where);
         return;
     }
 
@@ -33,8 +39,10 @@ void checkBundle(const Product &product, const QString &setting, const QString &
     const ProductFile plist =
             ProductFile::open(bundle + QLatin1String("/Contents/Info.plist"), InfoPlist::fileLimit);
     if (plist.kind() != ProductFile::Kind::Regular && plist.kind() != ProductFile::Kind::Missing)
-        report.problem(QStringLiteral("%1/Contents/Info.plist %2: suite-open reads none of it")
-                               .arg(bundleName, plist.problem()));
+        report.problem(CheckCode::BundleInfoPlistUnreadable,
+                       QStringLiteral("%1/Contents/Info.plist %2: suite-open reads none of it")
+                               .arg(bundleName, plist.problem()),
+                       { bundleName + QLatin1String("/Contents/Info.plist"), 0, 0, setting });
 
     const OpenAction action = resolveOpenAction(QFile::encodeName(bundle), qgetenv("PATH"),
                                                 QFile::encodeName(product.directory()));
@@ -43,14 +51,16 @@ void checkBundle(const Product &product, const QString &setting, const QString &
         QString reason = action.failure;
         if (reason.startsWith(bundle + QLatin1String(": ")))
             reason.remove(0, bundle.size() + 2);
-        report.problem(QStringLiteral("%1 (from %2): %3").arg(bundleName, setting, reason));
+        report.problem(CheckCode::BundleStartsNothing,
+                       QStringLiteral("%1 (from %2): %3").arg(bundleName, setting, reason), where);
         return;
     }
     const QString program = QFile::decodeName(action.program);
     const QString inside = program.startsWith(bundle + QLatin1Char('/'))
             ? program.mid(bundle.size() + 1)
             : program;
-    report.ok(QStringLiteral("%1 starts %2").arg(bundleName, inside));
+    report.ok(CheckCode::BundleStarts, QStringLiteral("%1 starts %2").arg(bundleName, inside),
+              where);
 }
 
 } // namespace
@@ -62,7 +72,9 @@ void MemberBundleCheck::run(const Product &product, CheckReport &report)
         const QString setting = ProductLayout::setting(member.name).nameText();
         const QString name = product.value(member.name);
         if (name.isEmpty())
-            report.note(QStringLiteral("%1 is empty: no bundle to look for").arg(setting));
+            report.note(CheckCode::BundleNotNamed,
+                        QStringLiteral("%1 is empty: no bundle to look for").arg(setting),
+                        ReportPlace::ofSetting(product, member.name));
         else
             checkBundle(product, setting, name, report);
     }

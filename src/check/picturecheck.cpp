@@ -118,34 +118,47 @@ bool reportFaults(const Inspection &file, QSize expected, ProductLayout::Picture
 {
     switch (file.outcome) {
     case Inspection::Missing:
-        report.problem(QStringLiteral("%1 is missing").arg(file.name));
+        report.problem(CheckCode::PictureMissing, QStringLiteral("%1 is missing").arg(file.name),
+                       { file.name });
         return false;
     case Inspection::Folder:
-        report.problem(QStringLiteral("%1 is a folder, not a picture").arg(file.name));
+        report.problem(CheckCode::PictureNotAFile,
+                       QStringLiteral("%1 is a folder, not a picture").arg(file.name),
+                       { file.name });
         return false;
     case Inspection::NotAFile:
         // "is a FIFO, not a file": the launcher never opens it, so it cannot hang on it.
         report.problem(
-                QStringLiteral("%1 %2: the launcher will not show it").arg(file.name, file.error));
+                CheckCode::PictureNotAFile,
+                QStringLiteral("%1 %2: the launcher will not show it").arg(file.name, file.error),
+                { file.name });
         return false;
     case Inspection::Unreadable:
         report.problem(
-                QStringLiteral("%1 cannot be read as a picture (%2)").arg(file.name, file.error));
+                CheckCode::PictureUnreadable,
+                QStringLiteral("%1 cannot be read as a picture (%2)").arg(file.name, file.error),
+                { file.name });
         return false;
     case Inspection::Refused:
-        report.problem(QStringLiteral("%1 cannot be decoded: %2; the launcher will not show it")
-                               .arg(file.name, file.error));
+        report.problem(CheckCode::PictureRefused,
+                       QStringLiteral("%1 cannot be decoded: %2; the launcher will not show it")
+                               .arg(file.name, file.error),
+                       { file.name });
         return false;
     case Inspection::Undecodable:
-        report.problem(QStringLiteral("%1 cannot be decoded (%2)").arg(file.name, file.error));
+        report.problem(CheckCode::PictureUndecodable,
+                       QStringLiteral("%1 cannot be decoded (%2)").arg(file.name, file.error),
+                       { file.name });
         return false;
     case Inspection::Read:
         break;
     }
     if (file.size != expected) {
-        report.problem(QStringLiteral("%1 is %2 pixels, the window expects %3: %4")
+        report.problem(CheckCode::PictureWrongSize,
+                       QStringLiteral("%1 is %2 pixels, the window expects %3: %4")
                                .arg(file.name, sizeText(file.size), sizeText(expected),
-                                    consequence(role, file.size, expected)));
+                                    consequence(role, file.size, expected)),
+                       { file.name });
         return false;
     }
     return true;
@@ -196,14 +209,21 @@ void PictureCheck::run(const QString &productDirectory, CheckReport &report)
             ++sharpCount;
 
         if (plainGood && sharpGood)
-            report.ok(QStringLiteral("%1 (%2), @2x (%3)")
-                              .arg(plain.name, sizeText(plain.size), sizeText(sharp.size)));
+            report.ok(CheckCode::PictureOk,
+                      QStringLiteral("%1 (%2), @2x (%3)")
+                              .arg(plain.name, sizeText(plain.size), sizeText(sharp.size)),
+                      { plain.name });
         else if (plainGood)
-            report.ok(QStringLiteral("%1 (%2)").arg(plain.name, sizeText(plain.size)));
+            report.ok(CheckCode::PictureOk,
+                      QStringLiteral("%1 (%2)").arg(plain.name, sizeText(plain.size)),
+                      { plain.name });
         else if (sharpGood)
-            report.ok(QStringLiteral("%1 (%2)").arg(sharp.name, sizeText(sharp.size)));
+            report.ok(CheckCode::PictureOk,
+                      QStringLiteral("%1 (%2)").arg(sharp.name, sizeText(sharp.size)),
+                      { sharp.name });
     }
     if (sharpCount == 0)
-        report.note(QStringLiteral("no @2x pictures: high-density screens show the plain ones "
+        report.note(CheckCode::PictureNoDoubleResolution,
+                    QStringLiteral("no @2x pictures: high-density screens show the plain ones "
                                    "enlarged"));
 }

@@ -34,8 +34,10 @@ void checkConfigFile(const QString &productDirectory, const QString &name,
         TextFitCheck::run(measure, product, linkWords, report);
         MemberBundleCheck::run(product, report);
     } else {
-        report.note(QStringLiteral("settings, addresses, descriptions, texts and member "
-                                   "applications not checked"));
+        report.note(CheckCode::ConfigSettingsNotChecked,
+                    QStringLiteral("settings, addresses, descriptions, texts and member "
+                                   "applications not checked"),
+                    { name });
     }
 }
 

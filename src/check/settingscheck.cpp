@@ -26,10 +26,15 @@ void SettingsCheck::run(const Product &product, CheckReport &report)
         const QString whenEmpty = QLatin1String(setting.whenEmpty);
         const QString value = product.value(setting.key);
         if (!product.isPresent(setting.key))
-            report.problem(QStringLiteral("%1 is missing: %2").arg(name, whenEmpty));
+            report.problem(CheckCode::SettingMissing,
+                           QStringLiteral("%1 is missing: %2").arg(name, whenEmpty),
+                           ReportPlace::ofSetting(product, name));
         else if (value.trimmed().isEmpty())
-            report.problem(QStringLiteral("%1 is empty: %2").arg(name, whenEmpty));
+            report.problem(CheckCode::SettingEmpty,
+                           QStringLiteral("%1 is empty: %2").arg(name, whenEmpty),
+                           ReportPlace::ofSetting(product, name));
         else
-            report.ok(QStringLiteral("%1: %2").arg(name, shortened(value)));
+            report.ok(CheckCode::SettingSet, QStringLiteral("%1: %2").arg(name, shortened(value)),
+                      ReportPlace::ofSetting(product, name));
     }
 }

@@ -38,62 +38,77 @@ QString TextFitCheck::placeName(const QString &objectName)
     return objectName;
 }
 
-void TextFitCheck::report(const MeasuredText &measured, CheckReport &report)
+void TextFitCheck::report(const MeasuredText &measured, const CheckReport::Place &where,
+                          CheckReport &report)
 {
     const QString place = placeName(measured.place);
     if (measured.direction == Qt::Vertical) {
         const int lines = int(measured.text.count(QLatin1Char('\n'))) + 1;
         if (measured.fits())
-            report.ok(QStringLiteral("%1: %2 lines, %3 of %4 pixels high in %5")
+            report.ok(CheckCode::TextFits,
+                      QStringLiteral("%1: %2 lines, %3 of %4 pixels high in %5")
                               .arg(measured.source)
                               .arg(lines)
                               .arg(measured.needed)
                               .arg(measured.available)
-                              .arg(place));
+                              .arg(place),
+                      where);
         else
-            report.problem(QStringLiteral("%1: %2 lines need %3 pixels, %4 shows %5: the "
+            report.problem(CheckCode::TextLinesCutOff,
+                           QStringLiteral("%1: %2 lines need %3 pixels, %4 shows %5: the "
                                           "lines at its top and bottom are cut off")
                                    .arg(measured.source)
                                    .arg(lines)
                                    .arg(measured.needed)
                                    .arg(place)
-                                   .arg(measured.available));
+                                   .arg(measured.available),
+                           where);
         return;
     }
 
     if (measured.missingGlyphs > 0)
-        report.problem(QStringLiteral("%1 %2: no font on this machine has %3 of its characters; "
+        report.problem(CheckCode::TextMissingGlyphs,
+                       QStringLiteral("%1 %2: no font on this machine has %3 of its characters; "
                                       "%4 shows boxes for them")
                                .arg(measured.source, quoted(measured.text))
                                .arg(measured.missingGlyphs)
-                               .arg(place));
+                               .arg(place),
+                       where);
     if (measured.start < 0) {
-        report.problem(QStringLiteral("%1 %2 starts %3 pixels left of %4: its start is cut off")
+        report.problem(CheckCode::TextStartCutOff,
+                       QStringLiteral("%1 %2 starts %3 pixels left of %4: its start is cut off")
                                .arg(measured.source, quoted(measured.text))
                                .arg(-measured.start)
-                               .arg(place));
+                               .arg(place),
+                       where);
     } else if (measured.fits()) {
-        report.ok(QStringLiteral("%1 %2: %3 of %4 pixels wide in %5")
+        report.ok(CheckCode::TextFits,
+                  QStringLiteral("%1 %2: %3 of %4 pixels wide in %5")
                           .arg(measured.source, quoted(measured.text))
                           .arg(measured.needed)
                           .arg(measured.available)
-                          .arg(place));
+                          .arg(place),
+                  where);
         // A face of slightly other metrics, or the pressed button's text one
         // pixel further right, and the last letter touches the edge.
         const int spare = measured.available - measured.needed;
         if (spare < minimumSpare)
-            report.note(QStringLiteral("%1 %2 has %3 of %4 pixels to spare in %5: its last letter "
+            report.note(CheckCode::TextTight,
+                        QStringLiteral("%1 %2 has %3 of %4 pixels to spare in %5: its last letter "
                                        "touches the edge")
                                 .arg(measured.source, quoted(measured.text))
                                 .arg(spare)
                                 .arg(minimumSpare)
-                                .arg(place));
+                                .arg(place),
+                        where);
     } else
-        report.problem(QStringLiteral("%1 %2 needs %3 pixels, %4 has %5: the rest is cut off")
+        report.problem(CheckCode::TextDoesNotFit,
+                       QStringLiteral("%1 %2 needs %3 pixels, %4 has %5: the rest is cut off")
                                .arg(measured.source, quoted(measured.text))
                                .arg(measured.needed)
                                .arg(place)
-                               .arg(measured.available));
+                               .arg(measured.available),
+                       where);
 }
 
 void TextFitCheck::run(const WindowTextMeasure &measure, const Product &product,
@@ -102,8 +117,12 @@ void TextFitCheck::run(const WindowTextMeasure &measure, const Product &product,
     report.beginSection(QStringLiteral("Texts in their places"));
 
     const auto setting = [&product](const QString &name) { return product.value(name); };
+    // "copyRight line 2" comes from the setting copyRight.
     for (const MeasuredText &measured : measure.measureSettings(setting))
-        TextFitCheck::report(measured, report);
+        TextFitCheck::report(
+                measured,
+                ReportPlace::ofSetting(product, measured.source.section(QLatin1Char(' '), 0, 0)),
+                report);
 
     // The product's own words win over every translation.
     using ProductLayout::Key;
@@ -113,21 +132,21 @@ void TextFitCheck::run(const WindowTextMeasure &measure, const Product &product,
         TextFitCheck::report(
                 measure.measurePurchase(ProductLayout::setting(Key::PurchaseText).nameText(),
                                         purchase),
-                report);
+                ReportPlace::ofSetting(product, Key::PurchaseText), report);
     if (!homepage.isEmpty())
         TextFitCheck::report(
                 measure.measureHomepage(ProductLayout::setting(Key::HomepageText).nameText(),
                                         homepage),
-                report);
+                ReportPlace::ofSetting(product, Key::HomepageText), report);
     for (const LinkWords &words : languages) {
         const QString language = QStringLiteral(" (%1)").arg(words.language);
         if (purchase.isEmpty())
             TextFitCheck::report(
                     measure.measurePurchase(QStringLiteral("Purchase") + language, words.purchase),
-                    report);
+                    {}, report);
         if (homepage.isEmpty())
             TextFitCheck::report(
                     measure.measureHomepage(QStringLiteral("Homepage") + language, words.homepage),
-                    report);
+                    {}, report);
     }
 }

@@ -1,10 +1,11 @@
 #ifndef TEXTFITCHECK_H
 #define TEXTFITCHECK_H
 
+#include "checkreport.h"
+
 #include <QList>
 #include <QString>
 
-class CheckReport;
 class Product;
 class WindowTextMeasure;
 struct MeasuredText;
@@ -33,8 +34,10 @@ public:
     static QString placeName(const QString &objectName);
 
     // The report line for one measured text: a problem when it does not fit
-    // or shows boxes.
-    static void report(const MeasuredText &measured, CheckReport &report);
+    // or shows boxes. where: the setting it comes from; none for the
+    // program's own link words.
+    static void report(const MeasuredText &measured, const CheckReport::Place &where,
+                       CheckReport &report);
 };
 
 #endif // TEXTFITCHECK_H

@@ -15,7 +15,7 @@
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
-#include <QDebug>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -66,7 +66,7 @@ QString spokenDescription(const QString &featureName, const QString &description
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : MainWindow(QCoreApplication::applicationDirPath(), {}, parent)
+    : MainWindow(QCoreApplication::applicationDirPath(), QLocale::system().uiLanguages(), parent)
 {
 }
 

@@ -25,7 +25,7 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // The product beside the program, from its main settings file.
+    // The product beside the program, in the user's interface languages.
     explicit MainWindow(QWidget *parent = nullptr);
     // The product in productDirectory (its ProductConfig.xml, images/ and
     // member bundles) as a user with these interface languages sees it.

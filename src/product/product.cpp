@@ -3,24 +3,22 @@
 #include "productconfiguration.h"
 #include "xmlpartner.h"
 
-namespace {
-
-QHash<QString, QString> readSettings(XmlPartner &document)
-{
-    QHash<QString, QString> values;
-    for (const ProductLayout::Setting &setting : ProductLayout::settings()) {
-        QString value;
-        if (document.ReadConfigString(setting.nameText(), value))
-            values.insert(setting.nameText(), value);
-    }
-    return values;
-}
-
-} // namespace
-
 Product::Product()
 {
     derive();
+}
+
+void Product::readSettings(XmlPartner &document)
+{
+    for (const ProductLayout::Setting &setting : ProductLayout::settings()) {
+        QString value;
+        if (!document.ReadConfigString(setting.nameText(), value))
+            continue;
+        values.insert(setting.nameText(), value);
+        Position where;
+        document.elementPosition(setting.nameText(), where.line, where.column);
+        positions.insert(setting.nameText(), where);
+    }
 }
 
 Product Product::read(const QString &productDirectory, const QStringList &uiLanguages)
@@ -30,7 +28,7 @@ Product Product::read(const QString &productDirectory, const QStringList &uiLang
     Product product;
     product.folder = productDirectory;
     product.fileName = configuration.fileName;
-    product.values = readSettings(*configuration.document);
+    product.readSettings(*configuration.document);
     product.derive();
     return product;
 }
@@ -43,7 +41,7 @@ Product Product::readFile(const QString &productDirectory, const QString &config
     Product product;
     product.folder = productDirectory;
     product.fileName = configFileName;
-    product.values = readSettings(document);
+    product.readSettings(document);
     product.derive();
     return product;
 }

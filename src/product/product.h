@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class XmlPartner;
+
 // A product folder's settings, read once through the layout table, with what
 // the window makes of them: the order address, the copyright's lines and the
 // link words. The window applies it; the check reports on it.
@@ -38,6 +40,16 @@ public:
     QString value(ProductLayout::Key key) const;
     QString value(const QString &name) const { return values.value(name); }
 
+    // Where a setting's value starts in the settings file read, for a report
+    // that points there: line and column from 1, or 0 and 0 when the file
+    // has no such element.
+    struct Position
+    {
+        qint64 line = 0;
+        qint64 column = 0;
+    };
+    Position position(const QString &name) const { return positions.value(name); }
+
     // With a non-empty AID, RegnowURL with every "%s" replaced by the AID,
     // and no falling back to Order; otherwise Order.
     const QString &orderAddress() const { return order; }
@@ -56,12 +68,14 @@ public:
     QString memberBundle(const QString &applicationName) const;
 
 private:
+    void readSettings(XmlPartner &document);
     // The values' derived parts, once they are all read.
     void derive();
 
     QString folder;
     QString fileName;
     QHash<QString, QString> values;
+    QHash<QString, Position> positions;
     QString order;
     QString purchase;
     QString homepage;

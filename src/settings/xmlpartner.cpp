@@ -341,6 +341,16 @@ bool XmlPartner::ReadConfig(QString path, QString &value)
     return true;
 }
 
+bool XmlPartner::elementPosition(QString path, qint64 &line, qint64 &column)
+{
+    const QDomElement element = elementToRead(path);
+    // A created element has no position: -1. The parser counts columns
+    // from 0, and stands just past the start tag.
+    line = element.isNull() ? 0 : qMax(0, element.lineNumber());
+    column = line > 0 ? element.columnNumber() + 1 : 0;
+    return line > 0;
+}
+
 bool XmlPartner::ReadConfigString(QString path, QString &value)
 {
     return ReadConfig(path, value);

@@ -48,6 +48,11 @@ public:
     bool WriteConfigInt(QString path, int value);
     bool WriteConfigBool(QString path, bool value);
 
+    // Where the element that path names was read in its file: line and column
+    // from 1, just past its start tag, where its value begins. False, with
+    // both 0, when there is no such element or it was not read from a file.
+    bool elementPosition(QString path, qint64 &line, qint64 &column);
+
     bool ReadAttr(QString path, QString attribute, QString &value);
     bool ReadAttrString(QString path, QString attribute, QString &value);
     bool ReadAttrDouble(QString path, QString attribute, double &value);

@@ -13,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -55,6 +59,15 @@ Result runCheck(const QStringList &arguments, const QStringList &prefix = {},
     return result;
 }
 
+// A product with a missing picture, an empty setting and a German file that
+// is not well-formed.
+void breakThreeWays(ProductFolder &product)
+{
+    product.writeFile(QStringLiteral("ProductConfig.de.xml"), product.configText() + "<stray>");
+    product.setSetting(QStringLiteral("ProductName"), QString());
+    product.remove(QStringLiteral("images/logo.png"));
+}
+
 } // namespace
 
 class tst_CheckProgram : public QObject
@@ -65,6 +78,10 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void samplePasses();
+    void jsonFindsEachFault_data();
+    void jsonFindsEachFault();
+    void jsonSaysWhatTheTextSays();
+    void jsonListsPreviews();
     void languagesPerLocale();
     void unreadableLanguageFilePassedOver();
     void previewWritesEveryState();
@@ -88,14 +105,19 @@ void tst_CheckProgram::exitStatus_data()
                                   << "ProductConfig.xml is missing";
     QTest::newRow("help")
             << QStringList { QStringLiteral("--help") } << 0
-            << QStringLiteral("usage: suite-launcher-check [--preview OUTDIR [--language L]... "
-                              "[--watch]] [DIR]");
+            << QStringLiteral("usage: suite-launcher-check [--format text|json] [--preview OUTDIR "
+                              "[--language L]... [--watch]] [DIR]");
     QTest::newRow("language without preview")
             << QStringList { QStringLiteral("--language"), QStringLiteral("de") } << 2
             << QStringLiteral("--language chooses the language of --preview");
     QTest::newRow("watch without preview")
             << QStringList { QStringLiteral("--watch"), QStringLiteral("%sound") } << 2
             << QStringLiteral("--watch keeps the pictures of --preview current");
+    QTest::newRow("watch with the JSON format")
+            << QStringList { QStringLiteral("--format"),  QStringLiteral("json"),
+                             QStringLiteral("--preview"), QStringLiteral("%empty/preview"),
+                             QStringLiteral("--watch"),   QStringLiteral("%sound") }
+            << 2 << QStringLiteral("leave out --format json");
     QTest::newRow("language that is no language name")
             << QStringList { QStringLiteral("--preview"), QStringLiteral("/tmp/unused"),
                              QStringLiteral("--language"), QStringLiteral("../de") }
@@ -106,6 +128,21 @@ void tst_CheckProgram::exitStatus_data()
     QTest::newRow("unknown option")
             << QStringList { QStringLiteral("--quiet"), QStringLiteral("%sound") } << 2
             << QStringLiteral("unknown option --quiet");
+    QTest::newRow("sound folder, as JSON")
+            << QStringList { QStringLiteral("--format"), QStringLiteral("json"),
+                             QStringLiteral("%sound") }
+            << 0 << QStringLiteral("\"problems\": 0");
+    QTest::newRow("empty folder, as JSON")
+            << QStringList { QStringLiteral("%empty"), QStringLiteral("--format"),
+                             QStringLiteral("json") }
+            << 1 << QStringLiteral("\"code\": \"config.missing\"");
+    QTest::newRow("unknown format")
+            << QStringList { QStringLiteral("--format"), QStringLiteral("xml"),
+                             QStringLiteral("%sound") }
+            << 2 << QStringLiteral("--format needs text or json");
+    QTest::newRow("format without its name")
+            << QStringList { QStringLiteral("%sound"), QStringLiteral("--format") } << 2
+            << QStringLiteral("--format needs text or json");
     QTest::newRow("no such folder") << QStringList { QStringLiteral("%empty/none") } << 2
                                     << QStringLiteral("is not a folder");
     QTest::newRow("preview into a file")
@@ -154,6 +191,158 @@ void tst_CheckProgram::samplePasses()
     QVERIFY(result.output.contains(QLatin1String("ok       DiscForge.app starts ")));
     QVERIFY(result.output.contains(QLatin1String("ok       ClipCraft.app starts ")));
     QCOMPARE(result.output.count(QRegularExpression(QStringLiteral("ok       images/"))), 15);
+
+    const Result json = runCheck({ QStringLiteral("--format"), QStringLiteral("json") });
+    QVERIFY2(json.exitCode == 0, qPrintable(json.output + json.errors));
+    const QJsonObject report = QJsonDocument::fromJson(json.output.toUtf8()).object();
+    QCOMPARE(report.value(QLatin1String("productFolder")).toString(), folder);
+    QCOMPARE(report.value(QLatin1String("summary"))[QLatin1String("problems")].toInt(-1), 0);
+    QCOMPARE(json.output.count(QLatin1String("\"severity\": \"ok\"")),
+             result.output.count(QLatin1String("  ok       ")));
+}
+
+void tst_CheckProgram::jsonFindsEachFault_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("severity");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line"); // 0: not given
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("setting"); // empty: not given
+
+    QTest::newRow("missing picture") << "picture.missing"
+                                     << "problem"
+                                     << "images/logo.png" << 0 << 0 << QString();
+    // The third setting line, just past "    <ProductName>".
+    QTest::newRow("empty setting") << "setting.empty"
+                                   << "problem"
+                                   << "ProductConfig.xml" << 3 << 18 << "ProductName";
+    // Thirteen settings on lines 3 to 15, the root closed on 16: the stray
+    // element on 17, where the parser stops after its seven characters.
+    QTest::newRow("language file not well-formed")
+            << "config.parse-error"
+            << "problem"
+            << "ProductConfig.de.xml" << 17 << 7 << QString();
+    QTest::newRow("language file passed over") << "language.file-passed-over"
+                                               << "note"
+                                               << "ProductConfig.de.xml" << 0 << 0 << QString();
+}
+
+void tst_CheckProgram::jsonFindsEachFault()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, severity);
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, setting);
+
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    breakThreeWays(product);
+
+    const Result result =
+            runCheck({ QStringLiteral("--format"), QStringLiteral("json"), product.directory() });
+    QCOMPARE(result.exitCode, 1);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(result.output.toUtf8(), &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+
+    QJsonObject found;
+    for (const QJsonValue &finding : report.value(QLatin1String("findings")).toArray()) {
+        if (finding[QLatin1String("code")] == code && finding[QLatin1String("file")] == file) {
+            QVERIFY2(found.isEmpty(), "found twice");
+            found = finding.toObject();
+        }
+    }
+    QVERIFY2(!found.isEmpty(), qPrintable(result.output));
+    QCOMPARE(found.value(QLatin1String("severity")).toString(), severity);
+    // What is not known is not there at all.
+    QCOMPARE(found.contains(QLatin1String("line")), line > 0);
+    QCOMPARE(found.contains(QLatin1String("column")), column > 0);
+    QCOMPARE(found.value(QLatin1String("line")).toInt(), line);
+    QCOMPARE(found.value(QLatin1String("column")).toInt(), column);
+    QCOMPARE(found.contains(QLatin1String("setting")), !setting.isEmpty());
+    QCOMPARE(found.value(QLatin1String("setting")).toString(), setting);
+}
+
+void tst_CheckProgram::jsonSaysWhatTheTextSays()
+{
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    breakThreeWays(product);
+
+    const Result text = runCheck({ product.directory() });
+    const Result plain =
+            runCheck({ QStringLiteral("--format"), QStringLiteral("text"), product.directory() });
+    const Result json =
+            runCheck({ product.directory(), QStringLiteral("--format"), QStringLiteral("json") });
+    QCOMPARE(text.exitCode, 1);
+    QCOMPARE(plain.exitCode, 1);
+    QCOMPARE(json.exitCode, 1);
+    QCOMPARE(plain.output, text.output);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(json.output.toUtf8(), &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(report.value(QLatin1String("version")).toInt(), 1);
+    QCOMPARE(report.value(QLatin1String("productFolder")).toString(), product.directory());
+    QVERIFY(!report.contains(QLatin1String("previews")));
+
+    // Every line of the text, in its order and section, with the same words.
+    const QJsonArray findings = report.value(QLatin1String("findings")).toArray();
+    QString rebuilt;
+    QString section;
+    QMap<QString, int> counts;
+    for (const QJsonValue &finding : findings) {
+        if (finding[QLatin1String("section")].toString() != section) {
+            section = finding[QLatin1String("section")].toString();
+            rebuilt += QLatin1Char('\n') + section + QLatin1Char('\n');
+        }
+        const QString severity = finding[QLatin1String("severity")].toString();
+        const QString mark =
+                severity == QLatin1String("problem") ? QStringLiteral("PROBLEM") : severity;
+        rebuilt += QStringLiteral("  %1%2\n")
+                           .arg(mark, -9)
+                           .arg(finding[QLatin1String("text")].toString());
+        ++counts[severity];
+    }
+    QVERIFY2(text.output.contains(rebuilt + QLatin1String("\n3 problems found.\n")),
+             qPrintable(rebuilt));
+    const QJsonObject summary = report.value(QLatin1String("summary")).toObject();
+    QCOMPARE(summary.value(QLatin1String("problems")).toInt(), 3);
+    QCOMPARE(counts.value(QStringLiteral("problem")), 3);
+    QCOMPARE(summary.value(QLatin1String("notes")).toInt(), counts.value(QStringLiteral("note")));
+    QCOMPARE(summary.value(QLatin1String("ok")).toInt(), counts.value(QStringLiteral("ok")));
+    QVERIFY(counts.value(QStringLiteral("ok")) > 0);
+}
+
+void tst_CheckProgram::jsonListsPreviews()
+{
+    ProductFolder product(ProductFolder::SoundProduct);
+    QTemporaryDir output;
+    QVERIFY(product.isValid() && output.isValid());
+    const Result result =
+            runCheck({ QStringLiteral("--format"), QStringLiteral("json"),
+                       QStringLiteral("--preview"), output.path(), QStringLiteral("--language"),
+                       QStringLiteral("de"), product.directory() });
+    QVERIFY2(result.exitCode == 0, qPrintable(result.output + result.errors));
+    // One document and nothing else: no preview lines around it.
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(result.output.toUtf8(), &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(result.output));
+
+    const QJsonArray previews = report.value(QLatin1String("previews")).toArray();
+    QCOMPARE(previews.size(), 1);
+    const QJsonObject german = previews.first().toObject();
+    const QString folder = output.filePath(QStringLiteral("de"));
+    QCOMPARE(german.value(QLatin1String("language")).toString(), QStringLiteral("de"));
+    QCOMPARE(german.value(QLatin1String("file")).toString(), QStringLiteral("ProductConfig.xml"));
+    QCOMPARE(german.value(QLatin1String("purchase")).toString(), QStringLiteral("Kaufen"));
+    QCOMPARE(german.value(QLatin1String("homepage")).toString(), QStringLiteral("Startseite"));
+    QCOMPARE(german.value(QLatin1String("folder")).toString(), folder);
+    QCOMPARE(german.value(QLatin1String("pictures")).toInt(),
+             QDir(folder).entryList({ QStringLiteral("*.png") }, QDir::Files).size());
+    QVERIFY(german.value(QLatin1String("pictures")).toInt() > 0);
 }
 
 void tst_CheckProgram::languagesPerLocale()

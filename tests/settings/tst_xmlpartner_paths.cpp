@@ -87,6 +87,8 @@ private slots:
     void readConfig();
     void readingChangesNothing();
     void findTargetElementDirect();
+    void elementPosition_data();
+    void elementPosition();
 
     void readBool_data();
     void readBool();
@@ -233,6 +235,39 @@ void tst_XmlPartnerPaths::findTargetElementDirect()
     QVERIFY(partner.GetTargetElement(root, none, false).isNull());
     QStringList one { QStringLiteral("first") };
     QVERIFY(partner.GetTargetElement(QDomElement(), one, true).isNull());
+}
+
+void tst_XmlPartnerPaths::elementPosition_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<qint64>("column"); // of the value's first character
+
+    QTest::newRow("first child") << "first" << true << qint64(3) << qint64(12);
+    QTest::newRow("nested, on the line of its parent")
+            << "group/inner.deep" << true << qint64(7) << qint64(22);
+    QTest::newRow("duplicates take the first") << "group/item" << true << qint64(5) << qint64(15);
+    QTest::newRow("empty element") << "empty" << true << qint64(16) << qint64(13);
+    QTest::newRow("missing") << "nope" << false << qint64(0) << qint64(0);
+    QTest::newRow("written, not read") << "added" << false << qint64(0) << qint64(0);
+}
+
+void tst_XmlPartnerPaths::elementPosition()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, found);
+    QFETCH(qint64, line);
+    QFETCH(qint64, column);
+
+    XmlPartner partner;
+    QVERIFY(Load(partner, kFixture, QStringLiteral("root"), true));
+    QVERIFY(partner.WriteConfig(QStringLiteral("added"), QStringLiteral("1")));
+    qint64 gotLine = -1;
+    qint64 gotColumn = -1;
+    QCOMPARE(partner.elementPosition(path, gotLine, gotColumn), found);
+    QCOMPARE(gotLine, line);
+    QCOMPARE(gotColumn, column);
 }
 
 // ---------------------------------------------------------------- typed reads

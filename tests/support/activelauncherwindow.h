@@ -3,6 +3,7 @@
 
 #include "mainwindow.h"
 #include "productfolder.h"
+#include "windowparts.h"
 
 #include <memory>
 
@@ -20,11 +21,12 @@ public:
 
     MainWindow *window() const { return shown.get(); }
     ProductFolder &product() const { return *folder; }
-    // A widget of the window by the object name its form gives it.
+    // A widget of the window by the object name its form gives it; a missing
+    // one ends the test program, naming it.
     template<typename T>
     T *child(const char *objectName) const
     {
-        return shown->findChild<T *>(QLatin1String(objectName));
+        return qobject_cast<T *>(windowPart(*shown, objectName));
     }
 
 private:
