@@ -1,58 +1,44 @@
 #include "previewpngwriter.h"
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QImage>
+#include <QtEndian>
 
-#include <png.h>
+#include <array>
 
 namespace {
 
-struct Output
+// The checksum every PNG chunk ends with (ISO 3309, as the format names).
+quint32 chunkCrc(const QByteArray &typeAndData)
 {
-    QIODevice *device;
-    bool failed = false;
-};
-
-void writeBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    auto *output = static_cast<Output *>(png_get_io_ptr(png));
-    if (output->device->write(reinterpret_cast<const char *>(data), qint64(length))
-        != qint64(length))
-        output->failed = true;
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> entries {};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    quint32 crc = 0xffffffffu;
+    for (const char byte : typeAndData)
+        crc = table[(crc ^ quint8(byte)) & 0xff] ^ (crc >> 8);
+    return crc ^ 0xffffffffu;
 }
 
-void flushBytes(png_structp) { }
-
-// Kept apart from any C++ object with a destructor: libpng leaves by
-// longjmp on an error.
-bool encode(const QImage &rows, bool alpha, Output *output)
+QByteArray bigEndian(quint32 value)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, output, writeBytes, flushBytes);
-    png_set_IHDR(png, info, png_uint_32(rows.width()), png_uint_32(rows.height()), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // As QImage::save writes the resolution.
-    if (rows.dotsPerMeterX() > 0 && rows.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, png_uint_32(rows.dotsPerMeterX()),
-                     png_uint_32(rows.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    // Measured on the window's pictures: four times faster than the
-    // defaults, about a tenth larger.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 3);
-    png_write_info(png, info);
-    for (int y = 0; y < rows.height(); ++y)
-        png_write_row(png, rows.constScanLine(y));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return !output->failed;
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray chunk(const char *type, const QByteArray &data)
+{
+    const QByteArray typeAndData = QByteArray(type, 4) + data;
+    return bigEndian(quint32(data.size())) + typeAndData + bigEndian(chunkCrc(typeAndData));
 }
 
 } // namespace
@@ -64,6 +50,29 @@ bool PreviewPngWriter::write(const QImage &picture, QIODevice *device)
     const bool alpha = picture.hasAlphaChannel();
     const QImage rows =
             picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    Output output { device };
-    return encode(rows, alpha, &output);
+    const int rowBytes = rows.width() * (alpha ? 4 : 3);
+
+    QByteArray header = bigEndian(quint32(rows.width())) + bigEndian(quint32(rows.height()));
+    // 8 bits a sample, truecolour with or without alpha, deflate, the
+    // standard filter method, not interlaced.
+    header += QByteArray::fromRawData(alpha ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5);
+
+    // Each row after its filter type, 0: none.
+    QByteArray scanLines;
+    scanLines.reserve(qsizetype(rows.height()) * (rowBytes + 1));
+    for (int y = 0; y < rows.height(); ++y) {
+        scanLines.append('\0');
+        scanLines.append(reinterpret_cast<const char *>(rows.constScanLine(y)), rowBytes);
+    }
+    // qCompress puts the length before the zlib stream that IDAT holds.
+    const QByteArray compressed = qCompress(scanLines, 3).mid(4);
+
+    QByteArray file = QByteArray::fromRawData("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header);
+    // The resolution, as QImage::save writes it.
+    if (rows.dotsPerMeterX() > 0 && rows.dotsPerMeterY() > 0)
+        file += chunk("pHYs",
+                      bigEndian(quint32(rows.dotsPerMeterX()))
+                              + bigEndian(quint32(rows.dotsPerMeterY())) + QByteArray(1, '\1'));
+    file += chunk("IDAT", compressed) + chunk("IEND", QByteArray());
+    return device->write(file) == file.size();
 }

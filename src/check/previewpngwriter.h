@@ -6,8 +6,9 @@ class QIODevice;
 
 // A picture of the window as a PNG file, written in a fraction of the time
 // QImage::save takes: no row filters (the window's flat areas and text
-// compress well without) and a light compression level. The file is a
-// little larger; the pixels are the same.
+// compress well without) and a light compression level, which the toolkit's
+// writer does not offer. The file is a little larger; the pixels are the
+// same.
 class PreviewPngWriter
 {
 public:
