@@ -4,9 +4,10 @@
 
 #include "checkreport.h"
 #include "languagecheck.h"
+#include "previewserver.h"
+#include "previewwatch.h"
 #include "productcheck.h"
 #include "userlanguages.h"
-#include "windowpreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,46 +24,41 @@
 
 namespace {
 
-const char usage[] = "usage: suite-launcher-check [--format text|json] [--preview OUTDIR "
-                     "[--language L]...] [DIR]\n"
-                     "Checks the product folder DIR (default: the folder of this program) the way\n"
-                     "the launcher will use it and prints what is fine and what is wrong.\n"
-                     "With --preview, also writes the window in each state (start, hover-*,\n"
-                     "pressed-*, focus-dvd), each also at scale factor 2 as NAME@2x.png, and a\n"
-                     "contact sheet of them all as PNG files into OUTDIR, in the language the\n"
-                     "launcher would show here. --language L (repeatable) draws it in language L\n"
-                     "instead, into OUTDIR/L; --language all in every language the product ships.\n"
-                     "--format json prints all of it as one JSON document instead, each line of\n"
-                     "the report with a stable code (see the guide for product makers).\n"
-                     "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
+const char usage[] =
+        "usage: suite-launcher-check [--format text|json] [--preview OUTDIR [--language L]... "
+        "[--watch]] [DIR]\n"
+        "Checks the product folder DIR (default: the folder of this program) the way\n"
+        "the launcher will use it and prints what is fine and what is wrong.\n"
+        "With --preview, also writes the window in each state (start, hover-*,\n"
+        "pressed-*, focus-dvd), each also at scale factor 2 as NAME@2x.png, and a\n"
+        "contact sheet of them all as PNG files into OUTDIR, in the language the\n"
+        "launcher would show here. --language L (repeatable) draws it in language L\n"
+        "instead, into OUTDIR/L; --language all in every language the product ships.\n"
+        "With --watch, it then watches DIR and draws again what a change of its\n"
+        "settings, language files, pictures or bundles alters, one line each, until\n"
+        "Ctrl+C or SIGTERM ends it (exit status 0).\n"
+        "--format json prints all of it as one JSON document instead, each line of\n"
+        "the report with a stable code (see the guide for product makers).\n"
+        "Exit status: 0 nothing wrong, 1 problems found, 2 usage error.\n";
 
 // The language and the scale factor are fixed when the application starts,
 // so the preview is drawn by runs of this program started with this option,
 // the scale factor, the output folder and the product folder, in the
 // environment of the language: it only draws, and prints how many files it
-// wrote.
+// wrote. A watched preview keeps such runs going (PreviewServer::option).
 const char statesOption[] = "--preview-states";
 
 int drawStates(const QString &scale, const QString &outputDirectory,
                const QString &productDirectory)
 {
-    // The product and the words as the launcher chooses them for this
-    // environment.
-    const QStringList languages = QLocale::system().uiLanguages();
-    QTranslator translator;
-    installTranslation(translator, languages);
-
-    QList<WindowPreview::State> states = WindowPreview::render(productDirectory, languages);
-    const bool doubleScale = scale == QLatin1String("2");
-    if (!doubleScale)
-        states.append({ QStringLiteral("contact-sheet"), WindowPreview::contactSheet(states) });
+    PreviewServer drawing(outputDirectory, productDirectory, scale == QLatin1String("2"));
+    QStringList written;
     QString error;
-    if (!WindowPreview::write(states, outputDirectory,
-                              doubleScale ? QStringLiteral("@2x") : QString(), &error)) {
+    if (!drawing.draw(WindowPreview::stateNames(), &written, &error)) {
         QTextStream(stderr) << "suite-launcher-check: " << error << '\n';
         return 2;
     }
-    QTextStream(stdout) << states.size() << '\n';
+    QTextStream(stdout) << written.size() << '\n';
     return 0;
 }
 
@@ -72,6 +68,22 @@ struct PreviewRun
     QString language;
     QString folder;
 };
+
+// The preview's folder, made when missing, as an absolute path; empty with
+// the reason on err when it cannot be written into.
+QString previewFolder(const PreviewRun &run, QTextStream &err)
+{
+    const QFileInfo output(run.folder);
+    if (output.exists() && !output.isDir()) {
+        err << "suite-launcher-check: " << run.folder << " is not a folder\n";
+        return QString();
+    }
+    if (!QDir().mkpath(run.folder) || !QFileInfo(run.folder).isWritable()) {
+        err << "suite-launcher-check: cannot write into " << run.folder << '\n';
+        return QString();
+    }
+    return QFileInfo(run.folder).absoluteFilePath();
+}
 
 // What one preview drew, and with which file and link words.
 struct PreviewDrawn
@@ -100,21 +112,29 @@ struct PreviewDrawn
     }
 };
 
+// What the preview of run drew: written pictures into folder, and the file
+// and link words the window used.
+PreviewDrawn previewDrawn(const PreviewRun &run, const QString &productDirectory, int written,
+                          const QString &folder)
+{
+    PreviewDrawn drawn;
+    const QStringList uiLanguages =
+            run.language.isEmpty() ? QLocale::system().uiLanguages() : QStringList { run.language };
+    drawn.words = LanguageCheck::userLinkWords(productDirectory, uiLanguages, &drawn.fileName);
+    drawn.language = run.language.isEmpty() ? drawn.words.language : run.language;
+    drawn.pictures = written;
+    drawn.folder = QDir::toNativeSeparators(folder);
+    return drawn;
+}
+
 // Draws one preview at scale 1 and 2 into drawn; false with the reason on
 // err when it could not.
 bool writePreview(const PreviewRun &run, const QString &productDirectory, PreviewDrawn &drawn,
                   QTextStream &err)
 {
-    const QFileInfo output(run.folder);
-    if (output.exists() && !output.isDir()) {
-        err << "suite-launcher-check: " << run.folder << " is not a folder\n";
+    const QString folder = previewFolder(run, err);
+    if (folder.isEmpty())
         return false;
-    }
-    if (!QDir().mkpath(run.folder) || !QFileInfo(run.folder).isWritable()) {
-        err << "suite-launcher-check: cannot write into " << run.folder << '\n';
-        return false;
-    }
-    const QString folder = QFileInfo(run.folder).absoluteFilePath();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // LANGUAGE comes first in the launcher's choice, before LC_ALL and LANG.
     if (!run.language.isEmpty())
@@ -136,14 +156,38 @@ bool writePreview(const PreviewRun &run, const QString &productDirectory, Previe
         }
         written += draw.readAllStandardOutput().trimmed().toInt();
     }
-
-    const QStringList uiLanguages =
-            run.language.isEmpty() ? QLocale::system().uiLanguages() : QStringList { run.language };
-    drawn.words = LanguageCheck::userLinkWords(productDirectory, uiLanguages, &drawn.fileName);
-    drawn.language = run.language.isEmpty() ? drawn.words.language : run.language;
-    drawn.pictures = written;
-    drawn.folder = QDir::toNativeSeparators(folder);
+    drawn = previewDrawn(run, productDirectory, written, folder);
     return true;
+}
+
+// Draws every preview, says so, reports on the product, then draws again at
+// every change until a signal ends it.
+int watchPreviews(const QList<PreviewRun> &runs, const QString &productDirectory, QTextStream &out,
+                  QTextStream &err)
+{
+    PreviewWatch watch(productDirectory, out, err);
+    QStringList folders;
+    for (const PreviewRun &run : runs) {
+        folders.append(previewFolder(run, err));
+        if (folders.last().isEmpty())
+            return 2;
+        watch.addPreview(run.language, folders.last());
+    }
+    if (!watch.drawEverything())
+        return watch.interrupted() ? 0 : 2;
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        out << previewDrawn(runs.at(i), productDirectory, watch.written(runs.at(i).language),
+                            folders.at(i))
+                        .text();
+    out << '\n';
+
+    CheckReport report;
+    ProductCheck::run(productDirectory, report);
+    out << "Product folder: " << QDir::toNativeSeparators(productDirectory) << "\n\n"
+        << report.text() << "\nWatching " << QDir::toNativeSeparators(productDirectory)
+        << " for changes; Ctrl+C ends.\n";
+    out.flush();
+    return watch.watch(report.problemCount());
 }
 
 } // namespace
@@ -154,18 +198,29 @@ int main(int argc, char **argv)
     // display needed, and pictures that do not depend on the desktop's.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bool drawing = argc == 5 && qstrcmp(argv[1], statesOption) == 0;
+    const bool drawing = argc == 5
+            && (qstrcmp(argv[1], statesOption) == 0
+                || qstrcmp(argv[1], PreviewServer::option) == 0);
     // The plain preview at 1, whatever scale the desktop asks for.
     qputenv("QT_SCALE_FACTOR", drawing && qstrcmp(argv[2], "2") == 0 ? "2" : "1");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication app(argc, argv);
-    if (drawing)
-        return drawStates(app.arguments().at(2), app.arguments().at(3), app.arguments().at(4));
-
     // XmlPartner's parse messages and the window's face fallback line repeat
     // what the report says.
     QLoggingCategory::setFilterRules(
             QStringLiteral("suite.settings.debug=false\nsuite.launcher.debug=false"));
+    if (drawing) {
+        // The product and the words as the launcher chooses them for this
+        // environment.
+        QTranslator translator;
+        installTranslation(translator, QLocale::system().uiLanguages());
+        const QStringList arguments = app.arguments();
+        if (arguments.at(1) == QLatin1String(statesOption))
+            return drawStates(arguments.at(2), arguments.at(3), arguments.at(4));
+        return PreviewServer(arguments.at(3), arguments.at(4),
+                             arguments.at(2) == QLatin1String("2"))
+                .serve();
+    }
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -173,6 +228,7 @@ int main(int argc, char **argv)
     QStringList folders;
     QString previewDirectory;
     QStringList languages;
+    bool watching = false;
     bool json = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
@@ -208,6 +264,10 @@ int main(int argc, char **argv)
             ++i;
             continue;
         }
+        if (argument == QLatin1String("--watch")) {
+            watching = true;
+            continue;
+        }
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             out << usage;
             return 0;
@@ -235,6 +295,18 @@ int main(int argc, char **argv)
         err << "suite-launcher-check: --language chooses the language of --preview\n" << usage;
         return 2;
     }
+    if (watching && previewDirectory.isEmpty()) {
+        err << "suite-launcher-check: --watch keeps the pictures of --preview current; "
+               "give --preview OUTDIR too\n"
+            << usage;
+        return 2;
+    }
+    if (watching && json) {
+        err << "suite-launcher-check: --watch prints a line at each change, not one JSON "
+               "document; leave out --format json\n"
+            << usage;
+        return 2;
+    }
     QJsonArray previews;
     if (!previewDirectory.isEmpty()) {
         QList<PreviewRun> runs;
@@ -250,6 +322,8 @@ int main(int argc, char **argv)
         chosen.removeDuplicates();
         for (const QString &language : chosen)
             runs.append({ language, previewDirectory + QLatin1Char('/') + language });
+        if (watching)
+            return watchPreviews(runs, productDirectory, out, err);
         for (const PreviewRun &run : runs) {
             PreviewDrawn drawn;
             if (!writePreview(run, productDirectory, drawn, err))

@@ -2,6 +2,7 @@
 
 #include "mainwindow.h"
 #include "pointerevents.h"
+#include "previewpngwriter.h"
 #include "productlayout.h"
 #include "qimagebutton.h"
 
@@ -9,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSaveFile>
 
 namespace {
 
@@ -30,20 +32,40 @@ QImage grabbed(QWidget &window)
     return window.grab().toImage();
 }
 
+QString stateName(const char *prefix, const ButtonName &button)
+{
+    return QLatin1String(prefix) + QLatin1Char('-') + QLatin1String(button.stateName);
+}
+
+// The first Tab focuses the first application's button.
+QString focusStateName()
+{
+    return stateName("focus", buttons[0]);
+}
+
 } // namespace
 
 QList<WindowPreview::State> WindowPreview::render(const QString &productDirectory,
                                                   const QStringList &uiLanguages)
 {
+    return render(productDirectory, uiLanguages, stateNames());
+}
+
+QList<WindowPreview::State> WindowPreview::render(const QString &productDirectory,
+                                                  const QStringList &uiLanguages,
+                                                  const QStringList &names)
+{
     QList<State> states;
     // Each state from a freshly built window, so nothing of one state (the
     // description of a hovered button) shows in the next.
-    {
+    if (names.contains(QLatin1String("start"))) {
         MainWindow window(productDirectory, uiLanguages);
         states.append({ QStringLiteral("start"), grabbed(window) });
     }
     for (const char *prefix : { "hover", "pressed" }) {
         for (const ButtonName &name : buttons) {
+            if (!names.contains(stateName(prefix, name)))
+                continue;
             MainWindow window(productDirectory, uiLanguages);
             auto *button = window.findChild<QImageButton *>(QLatin1String(name.objectName));
             if (!button)
@@ -57,14 +79,12 @@ QList<WindowPreview::State> WindowPreview::render(const QString &productDirector
                 sendPointerEnter(button);
                 button->setDown(true);
             }
-            states.append({ QStringLiteral("%1-%2").arg(QLatin1String(prefix),
-                                                        QLatin1String(name.stateName)),
-                            grabbed(window) });
+            states.append({ stateName(prefix, name), grabbed(window) });
             button->setDown(false);
             sendPointerLeave(button);
         }
     }
-    {
+    if (names.contains(focusStateName())) {
         // The first Tab, as a keyboard user gives it: focus only reaches a
         // button of an active window.
         MainWindow window(productDirectory, uiLanguages);
@@ -75,9 +95,41 @@ QList<WindowPreview::State> WindowPreview::render(const QString &productDirector
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(&window, &tab);
-        states.append({ QStringLiteral("focus-dvd"), grabbed(window) });
+        states.append({ focusStateName(), grabbed(window) });
     }
     return states;
+}
+
+QStringList WindowPreview::stateNames()
+{
+    QStringList names = { QStringLiteral("start") };
+    for (const char *prefix : { "hover", "pressed" }) {
+        for (const ButtonName &name : buttons)
+            names.append(stateName(prefix, name));
+    }
+    names.append(focusStateName());
+    return names;
+}
+
+QStringList WindowPreview::statesShowing(const char *button, ProductLayout::PictureRole role)
+{
+    using ProductLayout::PictureRole;
+    if (role == PictureRole::Painted || role == PictureRole::ButtonNormal)
+        return stateNames();
+    QStringList names;
+    for (const ButtonName &name : buttons) {
+        if (qstrcmp(name.objectName, button) != 0)
+            continue;
+        if (role == PictureRole::ButtonPressed) {
+            names.append(stateName("pressed", name));
+        } else {
+            // Focus shows the hover picture too.
+            names.append(stateName("hover", name));
+            if (&name == &buttons[0])
+                names.append(focusStateName());
+        }
+    }
+    return names;
 }
 
 QImage WindowPreview::contactSheet(const QList<State> &states)
@@ -113,7 +165,10 @@ bool WindowPreview::write(const QList<State> &states, const QString &outputDirec
     for (const State &state : states) {
         const QString file =
                 outputDirectory + QLatin1Char('/') + state.name + suffix + QLatin1String(".png");
-        if (!state.picture.save(file, "PNG")) {
+        // Written beside and renamed into place.
+        QSaveFile saved(file);
+        if (!saved.open(QIODevice::WriteOnly) || !PreviewPngWriter::write(state.picture, &saved)
+            || !saved.commit()) {
             *error = QStringLiteral("cannot write %1").arg(file);
             return false;
         }

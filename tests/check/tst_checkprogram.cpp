@@ -106,10 +106,18 @@ void tst_CheckProgram::exitStatus_data()
     QTest::newRow("help")
             << QStringList { QStringLiteral("--help") } << 0
             << QStringLiteral("usage: suite-launcher-check [--format text|json] [--preview OUTDIR "
-                              "[--language L]...] [DIR]");
+                              "[--language L]... [--watch]] [DIR]");
     QTest::newRow("language without preview")
             << QStringList { QStringLiteral("--language"), QStringLiteral("de") } << 2
             << QStringLiteral("--language chooses the language of --preview");
+    QTest::newRow("watch without preview")
+            << QStringList { QStringLiteral("--watch"), QStringLiteral("%sound") } << 2
+            << QStringLiteral("--watch keeps the pictures of --preview current");
+    QTest::newRow("watch with the JSON format")
+            << QStringList { QStringLiteral("--format"),  QStringLiteral("json"),
+                             QStringLiteral("--preview"), QStringLiteral("%empty/preview"),
+                             QStringLiteral("--watch"),   QStringLiteral("%sound") }
+            << 2 << QStringLiteral("leave out --format json");
     QTest::newRow("language that is no language name")
             << QStringList { QStringLiteral("--preview"), QStringLiteral("/tmp/unused"),
                              QStringLiteral("--language"), QStringLiteral("../de") }

@@ -3,10 +3,12 @@
 // Also run at scale factor 2, where the pictures are the @2x ones.
 #include "mainwindow.h"
 #include "pointerevents.h"
+#include "previewpngwriter.h"
 #include "qimagebutton.h"
 #include "windowpreview.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +20,8 @@ private slots:
     void statesEqualTheRealWindow_data();
     void statesEqualTheRealWindow();
     void contactSheetHoldsEveryState();
+    void pngKeepsEveryPixel_data();
+    void pngKeepsEveryPixel();
 };
 
 void tst_WindowPreview::statesEqualTheRealWindow_data()
@@ -91,6 +95,40 @@ void tst_WindowPreview::contactSheetHoldsEveryState()
         QVERIFY2(cell == states.at(i).picture.convertToFormat(QImage::Format_RGB32),
                  qPrintable(states.at(i).name));
     }
+}
+
+void tst_WindowPreview::pngKeepsEveryPixel_data()
+{
+    QTest::addColumn<QImage>("picture");
+
+    // Rows of an odd length and every value of each channel somewhere.
+    QImage opaque(257, 3, QImage::Format_RGB32);
+    QImage translucent(3, 256, QImage::Format_ARGB32);
+    for (int i = 0; i < 256; ++i) {
+        for (int y = 0; y < opaque.height(); ++y)
+            opaque.setPixel(i, y, qRgb(i, 255 - i, (i * 7 + y) % 256));
+        translucent.setPixel(0, i, qRgba(i, 0, 255 - i, i));
+        translucent.setPixel(1, i, qRgba(0, i, 0, 255 - i));
+        translucent.setPixel(2, i, qRgba(255, 255, 255, 0));
+    }
+    opaque.setPixel(256, 0, qRgb(1, 2, 3));
+    QTest::newRow("opaque") << opaque;
+    QTest::newRow("translucent") << translucent;
+    QTest::newRow("one pixel") << QImage(1, 1, QImage::Format_RGB32);
+}
+
+void tst_WindowPreview::pngKeepsEveryPixel()
+{
+    QFETCH(QImage, picture);
+
+    QBuffer file;
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(PreviewPngWriter::write(picture, &file));
+    const QImage read = QImage::fromData(file.data(), "PNG");
+    QCOMPARE(read.size(), picture.size());
+    QCOMPARE(read.hasAlphaChannel(), picture.hasAlphaChannel());
+    QVERIFY(read.convertToFormat(QImage::Format_ARGB32)
+            == picture.convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(tst_WindowPreview)

@@ -1,0 +1,136 @@
+#include "productfolderwatcher.h"
+
+#include "previewimpact.h"
+#include "productlayout.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// Long enough to take an editor's save as one change, short enough not to
+// be noticed.
+constexpr int quietMs = 30;
+
+// More would not be a member bundle but a folder put there by mistake.
+constexpr int bundleEntryLimit = 1000;
+
+// Editors' backups and swap files beside a picture are not pictures.
+bool isEditorsOwn(const QString &name)
+{
+    return name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char('~'));
+}
+
+} // namespace
+
+ProductFolderWatcher::ProductFolderWatcher(const QString &productDirectory, QObject *parent)
+    : QObject(parent), directory(productDirectory)
+{
+    quiet.setSingleShot(true);
+    quiet.setInterval(quietMs);
+    connect(&quiet, &QTimer::timeout, this, &ProductFolderWatcher::settle);
+    connect(&watcher, &QFileSystemWatcher::fileChanged, this, &ProductFolderWatcher::noticed);
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, &ProductFolderWatcher::noticed);
+}
+
+void ProductFolderWatcher::start()
+{
+    watch(directory);
+    known = scan();
+}
+
+void ProductFolderWatcher::noticed()
+{
+    if (!quiet.isActive())
+        burst.start();
+    quiet.start();
+}
+
+void ProductFolderWatcher::settle()
+{
+    const QHash<QString, FileIdentity> now = scan();
+    QSet<QString> paths;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto before = known.constFind(it.key());
+        if (before == known.cend() || before.value() != it.value())
+            paths.insert(it.key());
+    }
+    for (auto it = known.cbegin(); it != known.cend(); ++it) {
+        if (!now.contains(it.key()))
+            paths.insert(it.key());
+    }
+    // A file replaced by another is watched by its new inode from now on;
+    // the watch on the old one may stay while someone holds it open.
+    for (const QString &path : std::as_const(paths)) {
+        const QString absolute = directory + QLatin1Char('/') + path;
+        watcher.removePath(absolute);
+        if (now.contains(path))
+            watcher.addPath(absolute);
+    }
+    known = now;
+    // A new or removed folder says itself through what it holds.
+    QStringList sorted;
+    for (const QString &path : std::as_const(paths)) {
+        const QString inside = path + QLatin1Char('/');
+        if (std::none_of(paths.cbegin(), paths.cend(),
+                         [&inside](const QString &other) { return other.startsWith(inside); }))
+            sorted.append(path);
+    }
+    if (sorted.isEmpty())
+        return;
+    sorted.sort();
+    emit changed(sorted, burst.elapsed());
+}
+
+void ProductFolderWatcher::watch(const QString &path)
+{
+    if (!watcher.files().contains(path) && !watcher.directories().contains(path))
+        watcher.addPath(path);
+}
+
+QHash<QString, FileIdentity> ProductFolderWatcher::scan()
+{
+    QHash<QString, FileIdentity> files;
+    const auto add = [this, &files](const QString &relative) {
+        const QString absolute = directory + QLatin1Char('/') + relative;
+        FileIdentity identity = FileIdentity::ofPath(absolute);
+        if (identity.isNull())
+            return;
+        // A folder changes with every file in it; it counts as changed only
+        // when it is another folder.
+        if (!identity.regularFile && QFileInfo(absolute).isDir())
+            identity = FileIdentity { identity.device, identity.inode, 0, 0, 0, false };
+        watch(absolute);
+        files.insert(relative, identity);
+    };
+
+    const QDir root(directory);
+    for (const QString &name : root.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (name == ProductLayout::configFileName()
+            || !PreviewImpact::configLanguage(name).isEmpty()) {
+            add(name);
+        } else if (name.endsWith(QLatin1String(".app"))) {
+            add(name);
+            QDirIterator entries(root.filePath(name),
+                                 QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System,
+                                 QDirIterator::Subdirectories);
+            for (int count = 0; entries.hasNext() && count < bundleEntryLimit; ++count)
+                add(root.relativeFilePath(entries.next()));
+        }
+    }
+
+    // The pictures' folder, made or replaced at any time.
+    const QString images = QStringLiteral("images");
+    if (QFileInfo(root.filePath(images)).isDir()) {
+        add(images);
+        for (const QString &name : QDir(root.filePath(images)).entryList(QDir::Files)) {
+            if (!isEditorsOwn(name))
+                add(images + QLatin1Char('/') + name);
+        }
+    }
+    return files;
+}

@@ -1,0 +1,142 @@
+// suite-launcher-check --preview --watch as a product maker keeps it running:
+// a product of the test's own, edited as editors save (written in place,
+// and written beside and renamed over), each edit seen in start.png as the
+// window built here on the product shows it now; a broken file said and
+// outlived; SIGTERM ends it with nothing left running or lying about.
+#include "mainwindow.h"
+#include "productfolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+QImage windowNow(const QString &productDirectory)
+{
+    MainWindow window(productDirectory);
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage written(const QString &file)
+{
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// Processes whose command line names path: the watch's drawing programs
+// are given the output folder.
+int processesNaming(const QString &path)
+{
+    int found = 0;
+    QDirIterator entries(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        QFile commandLine(entries.next() + QLatin1String("/cmdline"));
+        if (commandLine.open(QIODevice::ReadOnly)
+            && commandLine.readAll().split('\0').contains(QFile::encodeName(path)))
+            ++found;
+    }
+    return found;
+}
+
+} // namespace
+
+class tst_PreviewWatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editsReachTheStartPicture();
+};
+
+void tst_PreviewWatch::editsReachTheStartPicture()
+{
+    ProductFolder product(ProductFolder::SoundProduct);
+    QTemporaryDir outputParent;
+    QVERIFY(product.isValid() && outputParent.isValid());
+    const QString output = outputParent.filePath(QStringLiteral("preview"));
+    const QString start = output + QLatin1String("/start.png");
+
+    QProcess watch;
+    // A failing check leaves no watch writing into the folders it removes.
+    const auto killed = qScopeGuard([&watch] {
+        watch.kill();
+        watch.waitForFinished();
+    });
+    watch.setProcessChannelMode(QProcess::SeparateChannels);
+    watch.start(QStringLiteral(SUITE_LAUNCHER_CHECK),
+                { QStringLiteral("--preview"), output, QStringLiteral("--watch"),
+                  product.directory() });
+    QString said;
+    const auto readSaid = [&watch, &said] {
+        said += QString::fromUtf8(watch.readAllStandardOutput());
+        return said;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("Watching ")),
+                              qPrintable(said + QString::fromUtf8(watch.readAllStandardError())),
+                              120000);
+    const QImage first = written(start);
+    QCOMPARE(first, windowNow(product.directory()));
+
+    // Written in place, as ProductFolder writes: the new name in the window.
+    product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Harbour Light Studio"));
+    const QImage renamed = windowNow(product.directory());
+    QVERIFY(renamed != first);
+    QTRY_VERIFY2_WITH_TIMEOUT(written(start) == renamed, qPrintable(readSaid()), 1000);
+
+    // A broken settings file is said (once the pictures at scale 2 are
+    // written too), and the watch goes on.
+    product.writeConfig("<?xml version=\"1.0\"?>\n<config_root>\n<ProductName>Half");
+    QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("not well-formed")),
+                              qPrintable(said), 30000);
+    QCOMPARE(watch.state(), QProcess::Running);
+    product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Harbour Light Studio"));
+    QTRY_VERIFY2_WITH_TIMEOUT(written(start) == renamed, qPrintable(readSaid()), 1000);
+
+    // A picture saved beside and renamed over the old one, twice: the second
+    // time the watch must follow the file of the first.
+    for (const QColor colour : { QColor(Qt::darkMagenta), QColor(Qt::darkYellow) }) {
+        product.writeImage(QStringLiteral("images/.logo.png.part"), QSize(103, 27), colour);
+        QVERIFY(::rename(QFile::encodeName(product.path(QStringLiteral("images/.logo.png.part"))),
+                         QFile::encodeName(product.path(QStringLiteral("images/logo.png"))))
+                == 0);
+        const QImage relogoed = windowNow(product.directory());
+        QCOMPARE(relogoed.pixelColor(570 + 50, 380 + 13), colour);
+        QTRY_VERIFY2_WITH_TIMEOUT(written(start) == relogoed, qPrintable(readSaid()), 1000);
+    }
+    // Said once every picture is current, the larger ones too.
+    QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("images/logo.png changed: every "
+                                                                "state, contact-sheet in ")),
+                              qPrintable(said), 30000);
+
+    QVERIFY(::kill(pid_t(watch.processId()), SIGTERM) == 0);
+    QVERIFY2(watch.waitForFinished(30000),
+             qPrintable(readSaid() + QString::fromUtf8(watch.readAllStandardError())));
+    QCOMPARE(watch.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(watch.exitCode(), 0);
+    QCOMPARE(processesNaming(output), 0);
+
+    // The pictures of the preview and nothing else: no file half written.
+    QStringList expected = { QStringLiteral("contact-sheet.png") };
+    for (const char *state :
+         { "start", "hover-dvd", "hover-video", "hover-purchase", "hover-homepage", "pressed-dvd",
+           "pressed-video", "pressed-purchase", "pressed-homepage", "focus-dvd" }) {
+        expected << QLatin1String(state) + QLatin1String(".png")
+                 << QLatin1String(state) + QLatin1String("@2x.png");
+    }
+    expected.sort();
+    QCOMPARE(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                            | QDir::NoDotAndDotDot,
+                                    QDir::Name),
+             expected);
+}
+
+QTEST_MAIN(tst_PreviewWatch)
+#include "tst_previewwatch.moc"
