@@ -32,6 +32,7 @@ const Entry table[] = {
     { CheckCode::DescriptionFits, "description.fits" },
     { CheckCode::DescriptionCutOff, "description.cut-off" },
     { CheckCode::DescriptionHtml, "description.html" },
+    { CheckCode::DescriptionLonelyItemNumber, "description.lonely-item-number" },
     { CheckCode::TextFits, "text.fits" },
     { CheckCode::TextTight, "text.tight" },
     { CheckCode::TextDoesNotFit, "text.does-not-fit" },

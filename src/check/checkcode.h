@@ -33,6 +33,7 @@ enum class Code {
     DescriptionFits,
     DescriptionCutOff,
     DescriptionHtml,
+    DescriptionLonelyItemNumber,
     TextFits,
     TextTight,
     TextDoesNotFit,

@@ -2,9 +2,12 @@
 
 #include "checkreport.h"
 #include "linebreaks.h"
+#include "missingglyphs.h"
 #include "product.h"
+#include "textfitcheck.h"
 #include "windowtextmeasure.h"
 
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace {
@@ -37,6 +40,18 @@ QStringList splitNumbers(const QString &text)
     return found;
 }
 
+// The item numbers ("2.") that stand alone on a line of the wrapped text.
+QStringList lonelyItemNumbers(const QString &wrapped)
+{
+    static const QRegularExpression itemNumber(QStringLiteral("^\\s*\\d\\.\\s*$"));
+    QStringList found;
+    for (const QString &line : wrapped.split(QLatin1Char('\n'))) {
+        if (itemNumber.match(line).hasMatch())
+            found.append(line.trimmed());
+    }
+    return found;
+}
+
 } // namespace
 
 void DescriptionCheck::run(const WindowTextMeasure &measure, const Product &product,
@@ -57,6 +72,8 @@ void DescriptionCheck::run(const WindowTextMeasure &measure, const Product &prod
         QString text = product.value(member.description);
         if (text.isEmpty())
             continue; // reported with the settings
+        TextFitCheck::reportMissingCharacters(name, missingCharacters(font, text), label,
+                                              ReportPlace::ofSetting(product, name), report);
         const QStringList split = splitNumbers(text);
         insertLineBreaks(text, font, width);
         // A text the label takes for HTML loses its line breaks and runs on
@@ -79,6 +96,16 @@ void DescriptionCheck::run(const WindowTextMeasure &measure, const Product &prod
             cause = QStringLiteral("; a digit before a full stop starts a numbered item on a "
                                    "line of its own after a blank line, which splits \"%1\"")
                             .arg(split.join(QLatin1String("\", \"")));
+        // In a script written without spaces the only space may follow the
+        // number, and the line then breaks right after it.
+        const QStringList lonely = lonelyItemNumbers(text);
+        if (!lonely.isEmpty())
+            report.note(CheckCode::DescriptionLonelyItemNumber,
+                        QStringLiteral("%1 wraps with \"%2\" alone on a line: write no space "
+                                       "after an item's number in a script written without "
+                                       "spaces")
+                                .arg(name, lonely.join(QLatin1String("\", \""))),
+                        ReportPlace::ofSetting(product, name));
         if (needed > height)
             report.problem(CheckCode::DescriptionCutOff,
                            QStringLiteral("%1 wraps to %2, %3 pixels high; the label "

@@ -20,9 +20,7 @@ QString withoutSuffix(const QString &path)
 
 QString PreviewImpact::configLanguage(const QString &fileName)
 {
-    static const QRegularExpression languageFile(
-            QRegularExpression::anchoredPattern(QStringLiteral("ProductConfig\\.([^./]+)\\.xml")));
-    return languageFile.match(fileName).captured(1);
+    return ProductLayout::configFileLanguage(fileName);
 }
 
 PreviewImpact PreviewImpact::of(const QString &relativePath)

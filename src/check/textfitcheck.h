@@ -38,6 +38,12 @@ public:
     // program's own link words.
     static void report(const MeasuredText &measured, const CheckReport::Place &where,
                        CheckReport &report);
+
+    // The problem of a text (source: the setting) of which no face on this
+    // machine draws the characters missing; nothing when that is empty.
+    static void reportMissingCharacters(const QString &source, const QString &missing,
+                                        const QString &place, const CheckReport::Place &where,
+                                        CheckReport &report);
 };
 
 #endif // TEXTFITCHECK_H

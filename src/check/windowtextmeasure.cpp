@@ -1,6 +1,7 @@
 #include "windowtextmeasure.h"
 
 #include "mainwindow.h"
+#include "missingglyphs.h"
 #include "product.h"
 #include "productlayout.h"
 #include "qimagebutton.h"
@@ -8,7 +9,6 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -17,22 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-int missingGlyphCount(const QFont &font, const QString &text)
-{
-    // The layout falls back to other fonts as the painter does; a character
-    // that no font has keeps glyph 0, the box.
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    while (layout.createLine().isValid()) { }
-    layout.endLayout();
-    int missing = 0;
-    for (const QGlyphRun &run : layout.glyphRuns()) {
-        const QList<quint32> indexes = run.glyphIndexes();
-        missing += int(std::count(indexes.cbegin(), indexes.cend(), 0u));
-    }
-    return missing;
-}
 
 // Where the painter puts the ink of text in a place of the given size, as
 // the label or button draws it there: first and one past the last column,
@@ -87,7 +71,8 @@ WindowTextMeasure::WindowTextMeasure(const QString &productDirectory)
 WindowTextMeasure::~WindowTextMeasure() = default;
 
 MeasuredText WindowTextMeasure::measureLine(const QString &place, const QString &source,
-                                            const QString &text) const
+                                            const QString &text,
+                                            Qt::LayoutDirection direction) const
 {
     MeasuredText measured;
     measured.place = place;
@@ -101,34 +86,43 @@ MeasuredText WindowTextMeasure::measureLine(const QString &place, const QString 
     measured.family = QFontInfo(measured.font).family();
     // The rectangle the text is drawn in and how, as the widget paints it.
     QRect area;
-    Qt::Alignment alignment = TextPlacement::horizontal;
+    Qt::Alignment alignment = TextPlacement::horizontal(place, direction);
     if (const auto *button = qobject_cast<const QImageButton *>(widget)) {
         area = QRect(button->textOffset(), button->rect().bottomRight());
     } else if (const auto *label = qobject_cast<const QLabel *>(widget)) {
         const int margin = label->margin();
+        // The room for a text in direction, whichever the window shows now.
         area = label->contentsRect().marginsRemoved(QMargins(margin, margin, margin, margin));
-        alignment = label->alignment();
+        area.setRight(area.right() + label->contentsMargins().right()
+                      - TextPlacement::coveredAtRight(label, direction));
+        alignment |= label->alignment() & Qt::AlignVertical_Mask;
     }
     measured.available = area.width();
-    const QPair<int, int> ink =
-            inkColumns(measured.font, TextPlacement::direction(text), alignment, area.size(), text);
+    const QPair<int, int> ink = inkColumns(measured.font, direction, alignment, area.size(),
+                                           TextPlacement::shownText(text, direction));
+    measured.alignedRight = alignment.testFlag(Qt::AlignRight);
     measured.start = ink.first;
     measured.needed = ink.second;
-    measured.missingGlyphs = missingGlyphCount(measured.font, text);
+    measured.missingCharacters = missingCharacters(measured.font, text);
     return measured;
 }
 
-MeasuredText WindowTextMeasure::measurePurchase(const QString &source, const QString &text) const
+MeasuredText WindowTextMeasure::measurePurchase(const QString &source, const QString &text,
+                                                Qt::LayoutDirection direction) const
 {
-    return measureLine(QLatin1String(ProductLayout::Place::purchaseButton), source, text);
+    return measureLine(QLatin1String(ProductLayout::Place::purchaseButton), source, text,
+                       direction);
 }
 
-MeasuredText WindowTextMeasure::measureHomepage(const QString &source, const QString &text) const
+MeasuredText WindowTextMeasure::measureHomepage(const QString &source, const QString &text,
+                                                Qt::LayoutDirection direction) const
 {
-    return measureLine(QLatin1String(ProductLayout::Place::homepageButton), source, text);
+    return measureLine(QLatin1String(ProductLayout::Place::homepageButton), source, text,
+                       direction);
 }
 
-QList<MeasuredText> WindowTextMeasure::measureSettings(const Setting &setting) const
+QList<MeasuredText> WindowTextMeasure::measureSettings(const Setting &setting,
+                                                       Qt::LayoutDirection direction) const
 {
     using ProductLayout::Key;
     QList<MeasuredText> all;
@@ -139,7 +133,7 @@ QList<MeasuredText> WindowTextMeasure::measureSettings(const Setting &setting) c
         const ProductLayout::Setting &shown = ProductLayout::setting(key);
         const QString text = setting(shown.nameText());
         if (!text.isEmpty())
-            all.append(measureLine(QLatin1String(shown.place), shown.nameText(), text));
+            all.append(measureLine(QLatin1String(shown.place), shown.nameText(), text, direction));
     };
     add(Key::ProductName);
     for (const ProductLayout::Member &member : ProductLayout::members())
@@ -159,10 +153,10 @@ QList<MeasuredText> WindowTextMeasure::measureSettings(const Setting &setting) c
             continue;
         all.append(measureLine(
                 place, QStringLiteral("%1 line %2").arg(copyrightSetting.nameText()).arg(i + 1),
-                lines.at(i)));
+                lines.at(i), direction));
     }
-    MeasuredText height =
-            measureLine(place, copyrightSetting.nameText(), lines.join(QLatin1Char('\n')));
+    MeasuredText height = measureLine(place, copyrightSetting.nameText(),
+                                      lines.join(QLatin1Char('\n')), direction);
     height.direction = Qt::Vertical;
     height.start = 0;
     const auto *label = measuredWindow->findChild<QLabel *>(place);

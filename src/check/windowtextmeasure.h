@@ -26,11 +26,16 @@ struct MeasuredText
     int start = 0;
     int needed = 0;
     int available = 0; // the width of the place
-    // Characters for which no font on this machine has a glyph: they show as
-    // boxes, and the width above is that of the boxes.
-    int missingGlyphs = 0;
+    // Set at the place's right edge, as a right-to-left paragraph is: it
+    // grows to the left, and what it needs is counted from that edge.
+    bool alignedRight = false;
+    // The characters no face on this machine draws: they show as boxes, and
+    // the width above is that of the boxes.
+    QString missingCharacters;
 
     bool fits() const { return start >= 0 && needed <= available; }
+    // The pixels the text takes from the edge it is set at.
+    int width() const { return alignedRight ? available - start : needed; }
 };
 
 // The window's text places as the real window sets them up on a product
@@ -50,17 +55,22 @@ public:
     // Every text the window shows from its settings: the product name, both
     // application names on their buttons, both feature names, and each line
     // of the copyright (and the copyright's height). Empty texts are left out.
-    QList<MeasuredText> measureSettings(const Setting &setting) const;
+    // direction: that of the settings file's language.
+    QList<MeasuredText> measureSettings(const Setting &setting,
+                                        Qt::LayoutDirection direction = Qt::LeftToRight) const;
 
     // The two link words on their buttons; source names them, for example
     // "Purchase (de)".
-    MeasuredText measurePurchase(const QString &source, const QString &text) const;
-    MeasuredText measureHomepage(const QString &source, const QString &text) const;
+    MeasuredText measurePurchase(const QString &source, const QString &text,
+                                 Qt::LayoutDirection direction = Qt::LeftToRight) const;
+    MeasuredText measureHomepage(const QString &source, const QString &text,
+                                 Qt::LayoutDirection direction = Qt::LeftToRight) const;
 
     // A text on one line in the label or button named place, from its text
-    // offset for a button.
-    MeasuredText measureLine(const QString &place, const QString &source,
-                             const QString &text) const;
+    // offset for a button, laid out and aligned as the window does for a text
+    // of a language written in direction.
+    MeasuredText measureLine(const QString &place, const QString &source, const QString &text,
+                             Qt::LayoutDirection direction = Qt::LeftToRight) const;
 
     // The font and the size of the label or button named place.
     QFont font(const QString &place) const;

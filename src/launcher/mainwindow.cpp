@@ -3,7 +3,9 @@
 #include "arrownavigation.h"
 #include "launcherlog.h"
 #include "linebreaks.h"
+#include "languageface.h"
 #include "measuredtypeface.h"
+#include "missingglyphs.h"
 #include "productlayout.h"
 #include "picturecache.h"
 #include "qimagebutton.h"
@@ -87,6 +89,9 @@ MainWindow::MainWindow(const Product &shown, QWidget *parent)
     // language (each text follows its own direction within its place).
     setLayoutDirection(Qt::LeftToRight);
     keepMenuBarOutOfWindow(ui->menubar);
+    // The faces the layout was measured in, whatever the locale; characters
+    // they lack from the system's face for the language of the texts.
+    MeasuredTypeface::pinFaces(languageFallbackFace(product.language()));
     useSystemTypography(this);
     // Texts cut off on a machine without the faces the layout was measured
     // in: one line that says why.
@@ -95,6 +100,7 @@ MainWindow::MainWindow(const Product &shown, QWidget *parent)
         qCDebug(lcLauncher).noquote() << fallback;
 
     applySettings();
+    reportMissingGlyphs();
 
     connect(ui->pbtnDVD, &QPushButton::clicked, this, &MainWindow::OnDVD);
     connect(ui->pbtnVideo, &QPushButton::clicked, this, &MainWindow::OnVideo);
@@ -124,6 +130,13 @@ void MainWindow::applySettings()
         const ProductLayout::Member *member = ProductLayout::member(button);
         return member ? product.value(member->name) : QString();
     };
+    const auto buttonDirection = [this](const QString &button) {
+        if (button == QLatin1String(ProductLayout::Place::purchaseButton))
+            return product.purchaseDirection();
+        if (button == QLatin1String(ProductLayout::Place::homepageButton))
+            return product.homepageDirection();
+        return product.textDirection();
+    };
 
     using ProductLayout::PictureRole;
     for (const ProductLayout::Picture &normal : ProductLayout::pictures()) {
@@ -139,22 +152,65 @@ void MainWindow::applySettings()
                         stateFile(PictureRole::ButtonPressed), stateFile(PictureRole::ButtonHover),
                         /*disabledName=*/QString(), /*resizeToImage=*/true,
                         /*stretchImage=*/false);
-        // The offset sets a plain left alignment; the absolute one after it.
+        // The offset sets a plain left alignment; the placement's after it.
         button->setTextOffset(normal.textOffset.x(), normal.textOffset.y());
-        button->setTextAlignment(Qt::AlignmentFlag(int(TextPlacement::horizontal)));
-        button->setText(buttonText(button->objectName()));
-        TextPlacement::followText(button, button->text());
+        const Qt::LayoutDirection direction = buttonDirection(button->objectName());
+        TextPlacement::apply(button, direction);
+        button->setText(TextPlacement::shownText(buttonText(button->objectName()), direction));
     }
 
-    const QString productName = product.value(Key::ProductName);
-    ui->plblProductName->setText(productName);
-    TextPlacement::followText(ui->plblProductName, productName);
-
-    const QString copyright = product.copyright();
-    ui->plblCopyright->setText(copyright);
-    TextPlacement::followText(ui->plblCopyright, copyright);
+    // Every text of the product in the direction of the file's language.
+    for (QLabel *label :
+         { ui->plblProductName, ui->plblCopyright, ui->plblTitle, ui->plblDescription })
+        TextPlacement::apply(label, product.textDirection());
+    ui->plblProductName->setText(
+            TextPlacement::shownText(product.value(Key::ProductName), product.textDirection()));
+    ui->plblCopyright->setText(
+            TextPlacement::shownText(product.copyright(), product.textDirection()));
 
     setWindowTitle(product.value(Key::Title));
+}
+
+void MainWindow::reportMissingGlyphs()
+{
+    // Each text the window shows, in the font of the place that shows it.
+    QString missing;
+    QStringList sources;
+    for (const ProductLayout::Setting &setting : ProductLayout::settings()) {
+        if (!setting.place)
+            continue;
+        QString text = product.value(setting.key);
+        if (setting.key == ProductLayout::Key::Copyright)
+            text = product.copyright();
+        else if (setting.key == ProductLayout::Key::PurchaseText)
+            text = product.purchaseText();
+        else if (setting.key == ProductLayout::Key::HomepageText)
+            text = product.homepageText();
+        const auto *place = findChild<QWidget *>(QLatin1String(setting.place));
+        const QString lacking = missingCharacters(place->font(), text);
+        if (lacking.isEmpty())
+            continue;
+        // The translation's link words where the product gives none.
+        const bool own = !product.value(setting.key).isEmpty()
+                || setting.key == ProductLayout::Key::Copyright;
+        sources.append(own ? setting.nameText()
+                           : setting.key == ProductLayout::Key::PurchaseText
+                                ? QStringLiteral("Purchase")
+                                : QStringLiteral("Homepage"));
+        for (const char32_t c : lacking.toUcs4()) {
+            const QString character = QString::fromUcs4(&c, 1);
+            if (!missing.contains(character))
+                missing.append(character);
+        }
+    }
+    if (sources.isEmpty())
+        return;
+    qCDebug(lcLauncher).noquote()
+            << QStringLiteral("Missing glyphs: no face on this machine draws %1 characters of "
+                              "%2 in %3, \"%4\": they show as boxes")
+                       .arg(QString::number(missing.toUcs4().size()),
+                            sources.join(QLatin1String(", ")), product.configFileName(),
+                            firstCharacters(missing));
 }
 
 void MainWindow::setUpKeyboard()
@@ -278,12 +334,11 @@ void MainWindow::OnEventMouseEnter(QImageButton *button)
     const ProductLayout::Member *member = ProductLayout::member(button->objectName());
     if (!member)
         return;
-    ui->plblTitle->setText(product.value(member->featureName));
+    const Qt::LayoutDirection direction = product.textDirection();
+    ui->plblTitle->setText(TextPlacement::shownText(product.value(member->featureName), direction));
     QString description = product.value(member->description);
     insertNLine(description, ui->plblDescription->font(), ui->plblDescription->geometry().width());
-    ui->plblDescription->setText(description);
-    TextPlacement::followText(ui->plblTitle, ui->plblTitle->text());
-    TextPlacement::followText(ui->plblDescription, description);
+    ui->plblDescription->setText(TextPlacement::shownText(description, direction));
 }
 
 void MainWindow::insertNLine(QString &text, QFont font, int width)

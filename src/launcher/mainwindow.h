@@ -47,6 +47,8 @@ private slots:
 
 private:
     void applySettings();
+    // One line on standard error naming the characters no face draws.
+    void reportMissingGlyphs();
     void setUpKeyboard();
     void describeForScreenReaders();
     void startMember(const QString &name);

@@ -1,6 +1,8 @@
 #include "measuredtypeface.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QWidget>
@@ -9,8 +11,12 @@
 
 namespace {
 
+// The families the window's form and typography ask for.
+const char *const requestedFamilies[] = { "Helvetica", "Arial", "Verdana" };
+
 // Faces made with the metrics of Helvetica and Arial (which share theirs),
-// as fontconfig's metric aliases pair them.
+// as fontconfig's metric aliases pair them; after the two names, the one
+// the package depends on first.
 const char *const helveticaMetrics[] = {
     "Helvetica",   "Arial",         "Liberation Sans", "Arimo",
     "Nimbus Sans", "Nimbus Sans L", "TeX Gyre Heros",  "Albany",
@@ -87,13 +93,64 @@ QString MeasuredTypeface::fontPackage(const QString &requested)
     return QString();
 }
 
+QString MeasuredTypeface::missingFontPackage(const QString &requested)
+{
+    const QString package = fontPackage(requested);
+    // dpkg keeps a list of each installed package's files.
+    const QString packages = QStringLiteral("/var/lib/dpkg/info");
+    if (package.isEmpty() || !QFileInfo(packages).isDir()
+        || QFileInfo::exists(packages + QLatin1Char('/') + package + QLatin1String(".list")))
+        return QString();
+    return package;
+}
+
+QString MeasuredTypeface::installedFace(const QString &requested)
+{
+    const QStringList installed = QFontDatabase::families();
+    const auto isInstalled = [&installed](const QString &family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    };
+    if (isInstalled(requested))
+        return requested;
+    const auto firstInstalled = [&isInstalled](const auto &faces) {
+        for (const char *face : faces) {
+            if (isInstalled(QLatin1String(face)))
+                return QString::fromLatin1(face);
+        }
+        return QString();
+    };
+    if (listed(helveticaMetrics, requested))
+        return firstInstalled(helveticaMetrics);
+    if (listed(verdanaMetrics, requested))
+        return firstInstalled(verdanaMetrics);
+    return QString();
+}
+
+void MeasuredTypeface::pinFaces(const QString &fallbackFace)
+{
+    for (const char *family : requestedFamilies) {
+        const QString requested = QLatin1String(family);
+        QFont::removeSubstitutions(requested);
+        QStringList substitutes;
+        const QString face = installedFace(requested);
+        // An installed family is found by its name; a substitute stands in
+        // for one that is not, and its later entries for missing characters.
+        if (!face.isEmpty() && face.compare(requested, Qt::CaseInsensitive) != 0)
+            substitutes.append(face);
+        if (!fallbackFace.isEmpty())
+            substitutes.append(fallbackFace);
+        if (!substitutes.isEmpty())
+            QFont::insertSubstitutions(requested, substitutes);
+    }
+}
+
 QString MeasuredTypeface::substitutionMessage(const QList<Use> &uses)
 {
     QStringList substitutions;
     for (const Use &use : uses) {
         if (use.measured)
             continue;
-        const QString package = fontPackage(use.requested);
+        const QString package = missingFontPackage(use.requested);
         substitutions.append(package.isEmpty()
                                      ? QStringLiteral("%1 in %2").arg(use.requested, use.resolved)
                                      : QStringLiteral("%1 in %2 (Debian package %3)")

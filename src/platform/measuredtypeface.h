@@ -32,6 +32,21 @@ public:
     // The Debian package that brings a face with the metrics the window's
     // texts in requested were measured in; empty for a family not measured.
     static QString fontPackage(const QString &requested);
+    // That package where this machine lacks it; empty where it has it, for a
+    // family not measured, and on a system without Debian's packages.
+    static QString missingFontPackage(const QString &requested);
+
+    // The installed face the window draws requested in: requested itself,
+    // else the face with its metrics that the package depends on, else any
+    // other face with its metrics; empty where none is installed.
+    static QString installedFace(const QString &requested);
+
+    // Draws each family the window asks for in installedFace() under every
+    // locale (fontconfig would otherwise answer a face preferred for the
+    // locale's language, one the layout was never measured in), with the
+    // characters that face lacks from fallbackFace first. For the whole
+    // application; called again, it replaces what it set before.
+    static void pinFaces(const QString &fallbackFace);
 
     // One line naming the faces the window falls back to, for the uses
     // without measured metrics; empty when every use has them.

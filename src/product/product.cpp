@@ -3,6 +3,8 @@
 #include "productconfiguration.h"
 #include "xmlpartner.h"
 
+#include <QLocale>
+
 Product::Product()
 {
     derive();
@@ -49,6 +51,9 @@ Product Product::readFile(const QString &productDirectory, const QString &config
 void Product::derive()
 {
     using ProductLayout::Key;
+    textLanguage = ProductLayout::configFileLanguage(fileName);
+    if (textLanguage.isEmpty())
+        textLanguage = value(Key::Language).trimmed();
     const QString affiliateId = value(Key::AID);
     if (affiliateId.isEmpty()) {
         order = value(Key::Order);
@@ -77,6 +82,27 @@ QString Product::value(ProductLayout::Key key) const
 QString Product::copyright() const
 {
     return copyrightLines(value(ProductLayout::Key::Copyright)).join(QLatin1Char('\n'));
+}
+
+Qt::LayoutDirection Product::textDirection() const
+{
+    // QLocale knows the direction of every language it knows; any other
+    // name gives its C locale, left to right.
+    return textLanguage.isEmpty() ? Qt::LeftToRight : QLocale(textLanguage).textDirection();
+}
+
+Qt::LayoutDirection Product::purchaseDirection() const
+{
+    if (!value(ProductLayout::Key::PurchaseText).isEmpty())
+        return textDirection();
+    return purchase.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+Qt::LayoutDirection Product::homepageDirection() const
+{
+    if (!value(ProductLayout::Key::HomepageText).isEmpty())
+        return textDirection();
+    return homepage.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 QStringList Product::copyrightLines(const QString &copyright)

@@ -33,6 +33,14 @@ public:
     const QString &directory() const { return folder; }
     // The settings file read, without the folder: "ProductConfig.de.xml".
     const QString &configFileName() const { return fileName; }
+    // The language its texts are written in: a language file's own ("ar" for
+    // ProductConfig.ar.xml), else the file's Language setting; empty when
+    // neither says.
+    const QString &language() const { return textLanguage; }
+    // The base direction of its texts, from their language and never from
+    // their first letter: an Arabic description that begins with a Latin
+    // name is still a right-to-left paragraph.
+    Qt::LayoutDirection textDirection() const;
 
     // False when the element is absent (or the file could not be read).
     bool isPresent(ProductLayout::Key key) const;
@@ -59,6 +67,10 @@ public:
     // The product's own link words, or else the translation's.
     const QString &purchaseText() const { return purchase; }
     const QString &homepageText() const { return homepage; }
+    // Their base direction: the product's where it gives them, else that of
+    // the translation's word.
+    Qt::LayoutDirection purchaseDirection() const;
+    Qt::LayoutDirection homepageDirection() const;
     // The words on the two link buttons in the translation installed now.
     static QString defaultPurchaseText();
     static QString defaultHomepageText();
@@ -74,6 +86,7 @@ private:
 
     QString folder;
     QString fileName;
+    QString textLanguage;
     QHash<QString, QString> values;
     QHash<QString, Position> positions;
     QString order;

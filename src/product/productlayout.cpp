@@ -1,5 +1,7 @@
 #include "productlayout.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +12,13 @@ QString configFileName(const QString &language)
     if (language.isEmpty())
         return QStringLiteral("ProductConfig.xml");
     return QLatin1String("ProductConfig.") + language + QLatin1String(".xml");
+}
+
+QString configFileLanguage(const QString &fileName)
+{
+    static const QRegularExpression languageFile(
+            QRegularExpression::anchoredPattern(QStringLiteral("ProductConfig\\.([^./]+)\\.xml")));
+    return languageFile.match(fileName).captured(1);
 }
 
 QString configRootElement()
@@ -42,6 +51,9 @@ const QList<Setting> &settings()
         // The product's own link words; the translation's where absent.
         { Key::PurchaseText, "PurchaseText", Place::purchaseButton, nullptr },
         { Key::HomepageText, "HomepageText", Place::homepageButton, nullptr },
+        // The language of ProductConfig.xml's texts, for their direction; a
+        // language file's name gives its own.
+        { Key::Language, "Language", nullptr, nullptr },
     };
     return all;
 }

@@ -16,6 +16,9 @@ namespace ProductLayout {
 // The settings file beside the program ("ProductConfig.xml"), or the one for
 // a language ("ProductConfig.de.xml"), and their root element.
 QString configFileName(const QString &language = QString());
+// The language a settings file's name gives: "ar" for "ProductConfig.ar.xml",
+// empty for ProductConfig.xml and any other name.
+QString configFileLanguage(const QString &fileName);
 QString configRootElement();
 // The largest settings file read: a real one holds a few kilobytes of text,
 // so anything larger is not one, and reading it would cost the window its
@@ -52,6 +55,7 @@ enum class Key {
     Order,
     PurchaseText,
     HomepageText,
+    Language,
 };
 
 struct Setting

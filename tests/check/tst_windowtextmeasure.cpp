@@ -135,7 +135,7 @@ void tst_WindowTextMeasure::measuredAsPainted()
     const MeasuredText measured = measure.measureLine(place, setting, text);
     QCOMPARE(measured.place, place);
     QVERIFY(measured.needed > 0);
-    QCOMPARE(measured.missingGlyphs, 0);
+    QVERIFY(measured.missingCharacters.isEmpty());
 
     QRect area;
     const QPair<QImage, QImage> shots = paintedWithAndWithout(product, place, &area);
