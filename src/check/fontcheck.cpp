@@ -20,12 +20,18 @@ void FontCheck::run(const WindowTextMeasure &measure, CheckReport &report)
                       QStringLiteral("%1 (%2) is drawn in %3, with the metrics the window was "
                                      "laid out in")
                               .arg(use.requested, where, use.resolved));
-        else
-            report.problem(CheckCode::FontOtherMetrics,
-                           QStringLiteral("%1 (%2) is drawn in %3: this machine has no face with "
-                                          "the metrics the window was laid out in (Debian "
-                                          "package %4), so its texts may be cut off")
-                                   .arg(use.requested, where, use.resolved,
-                                        MeasuredTypeface::fontPackage(use.requested)));
+        else {
+            // The package only where it is what is missing.
+            const QString package = MeasuredTypeface::missingFontPackage(use.requested);
+            report.problem(
+                    CheckCode::FontOtherMetrics,
+                    QStringLiteral("%1 (%2) is drawn in %3: this machine has no face with "
+                                   "the metrics the window was laid out in%4, so its "
+                                   "texts may be cut off")
+                            .arg(use.requested, where, use.resolved,
+                                 package.isEmpty()
+                                         ? QString()
+                                         : QStringLiteral(" (Debian package %1)").arg(package)));
+        }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "checkreport.h"
 #include "languagecheck.h"
+#include "previewenvironment.h"
 #include "previewserver.h"
 #include "previewwatch.h"
 #include "productcheck.h"
@@ -135,10 +136,7 @@ bool writePreview(const PreviewRun &run, const QString &productDirectory, Previe
     const QString folder = previewFolder(run, err);
     if (folder.isEmpty())
         return false;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // LANGUAGE comes first in the launcher's choice, before LC_ALL and LANG.
-    if (!run.language.isEmpty())
-        environment.insert(QStringLiteral("LANGUAGE"), run.language);
+    const QProcessEnvironment environment = previewEnvironment(run.language);
     int written = 0;
     for (const char *scale : { "1", "2" }) {
         QProcess draw;

@@ -1,5 +1,6 @@
 #include "previewdrawer.h"
 
+#include "previewenvironment.h"
 #include "previewserver.h"
 
 #include <QCoreApplication>
@@ -34,11 +35,7 @@ PreviewDrawer::~PreviewDrawer()
 
 void PreviewDrawer::start()
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // LANGUAGE comes first in the launcher's choice, before LC_ALL and LANG.
-    if (!chosenLanguage.isEmpty())
-        environment.insert(QStringLiteral("LANGUAGE"), chosenLanguage);
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(previewEnvironment(chosenLanguage));
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setReadChannel(QProcess::StandardOutput);
     // The pictures at scale 1, the start window and the contact sheet a

@@ -4,6 +4,7 @@
 #include "xmlpartner.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 Product::Product()
 {
@@ -54,6 +55,12 @@ void Product::derive()
     textLanguage = ProductLayout::configFileLanguage(fileName);
     if (textLanguage.isEmpty())
         textLanguage = value(Key::Language).trimmed();
+    // A language name as files are named ("ar", "pt_BR"); anything else
+    // names no language.
+    static const QRegularExpression languageName(
+            QStringLiteral("^[A-Za-z]{2,8}([_-][A-Za-z0-9]{2,8})*$"));
+    if (!languageName.match(textLanguage).hasMatch())
+        textLanguage.clear();
     const QString affiliateId = value(Key::AID);
     if (affiliateId.isEmpty()) {
         order = value(Key::Order);

@@ -91,6 +91,7 @@ private slots:
     void wrapsAsTheWindowDoes();
     void fontsThisMachineHas_data();
     void fontsThisMachineHas();
+    void namesCharactersNoFaceDraws();
 };
 
 void tst_CheckProgram::exitStatus_data()
@@ -579,9 +580,11 @@ void tst_CheckProgram::fontsThisMachineHas_data()
     QTest::newRow("DejaVu only")
             << true << 1
             << QStringList {
+                   // The package is installed, only hidden from fontconfig here:
+                   // installing it again would change nothing.
                    QStringLiteral("^  PROBLEM  Helvetica \\(.*the Purchase button.*\\) "
-                                  "is drawn in DejaVu Sans: "
-                                  ".*fonts-liberation2"),
+                                  "is drawn in DejaVu Sans: this machine has no face with the "
+                                  "metrics the window was laid out in, so"),
                    QStringLiteral("^  PROBLEM  Arial \\(the feature name label\\) is "
                                   "drawn in DejaVu Sans: "),
                    QStringLiteral("^  ok       Verdana \\(.*\\) is drawn in DejaVu Sans, "),
@@ -617,6 +620,54 @@ void tst_CheckProgram::fontsThisMachineHas()
     }
     if (!dejaVuOnly)
         QVERIFY(!result.output.contains(QLatin1String("PROBLEM")));
+}
+
+// Without a face for Japanese, every Japanese text is named with its file,
+// its setting and its characters: the descriptions as well.
+void tst_CheckProgram::namesCharactersNoFaceDraws()
+{
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    QFile japanese(QStringLiteral(SUITE_TEST_LANGUAGES "/ProductConfig.ja.xml"));
+    QVERIFY(japanese.open(QIODevice::ReadOnly));
+    product.writeFile(QStringLiteral("ProductConfig.ja.xml"), japanese.readAll());
+    QTemporaryDir fontConfig;
+    QVERIFY(fontConfig.isValid());
+    const QString file = writeLatinOnlyFontConfig(fontConfig.path());
+    QVERIFY(!file.isEmpty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), file);
+
+    const Result result =
+            runCheck({ QStringLiteral("--format"), QStringLiteral("json"), product.directory() },
+                     {}, environment);
+    QVERIFY2(result.exitCode == 1, qPrintable(result.output + result.errors));
+    QStringList settings;
+    const QJsonArray findings = QJsonDocument::fromJson(result.output.toUtf8())
+                                        .object()
+                                        .value(QLatin1String("findings"))
+                                        .toArray();
+    for (const QJsonValue &finding : findings) {
+        const QJsonObject line = finding.toObject();
+        // The program's own link words (ja, zh_CN) come from no file of the
+        // product.
+        if (line.value(QLatin1String("code")).toString() != QLatin1String("text.missing-glyphs")
+            || !line.contains(QLatin1String("setting")))
+            continue;
+        // Only the Japanese file lacks faces here; its own characters named.
+        QCOMPARE(line.value(QLatin1String("file")).toString(),
+                 QStringLiteral("ProductConfig.ja.xml"));
+        settings.append(line.value(QLatin1String("setting")).toString());
+        if (settings.last() == QLatin1String("DVDFeatureName"))
+            QVERIFY2(line.value(QLatin1String("text"))
+                             .toString()
+                             .contains(QStringLiteral(u"\"数分でディスクを作成\"")),
+                     qPrintable(line.value(QLatin1String("text")).toString()));
+    }
+    for (const char *setting : { "ProductName", "DVDFeatureName", "DVDDescription",
+                                 "VideoFeatureName", "VideoDescription", "copyRight" })
+        QVERIFY2(settings.contains(QLatin1String(setting)),
+                 qPrintable(settings.join(u',') + result.output));
 }
 
 QTEST_MAIN(tst_CheckProgram)

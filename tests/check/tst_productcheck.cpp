@@ -77,6 +77,8 @@ private slots:
     void faultIsReported();
     void soundVariantPasses_data();
     void soundVariantPasses();
+    void lonelyItemNumberNoted_data();
+    void lonelyItemNumberNoted();
 };
 
 void tst_ProductCheck::faultIsReported_data()
@@ -223,7 +225,7 @@ void tst_ProductCheck::faultIsReported_data()
     // U+0378 is unassigned: no font has it.
     QTest::newRow("character no font has") << Fault([](ProductFolder &p) {
         p.setSetting(QStringLiteral("HomepageText"), QStringLiteral("Web\u0378"));
-    }) << "HomepageText \"Web\u0378\": no font on this machine has 1 of its characters"
+    }) << "HomepageText: no face on this machine draws 1 of its characters, \"\u0378\""
                                            << 1;
 
     // Language files, each checked on its own.
@@ -463,6 +465,38 @@ void tst_ProductCheck::soundVariantPasses()
     const QStringList found = linesOf(report, CheckReport::Verdict::Ok);
     QVERIFY2(std::any_of(found.cbegin(), found.cend(),
                          [&expected](const QString &line) { return line.startsWith(expected); }),
+             qPrintable(report.text()));
+}
+
+void tst_ProductCheck::lonelyItemNumberNoted_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("noted");
+
+    // In a script without spaces, the space after "2." is the only place
+    // the line can break: "2." stays alone on its line.
+    const QString run = QString(40, QChar(0x3042));
+    QTest::newRow("space after the number") << QStringLiteral(u"説明です。2. ") + run << true;
+    QTest::newRow("no space after the number") << QStringLiteral(u"説明です。2.") + run << false;
+    QTest::newRow("Latin items") << QStringLiteral("Highlights: 1. Menus. 2. Chapters.") << false;
+}
+
+void tst_ProductCheck::lonelyItemNumberNoted()
+{
+    QFETCH(QString, description);
+    QFETCH(bool, noted);
+
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    product.setSetting(QStringLiteral("DVDDescription"), description);
+
+    CheckReport report;
+    ProductCheck::run(product.directory(), report);
+    const QStringList notes = linesOf(report, CheckReport::Verdict::Note);
+    const QString expected = QStringLiteral("DVDDescription wraps with \"2.\" alone on a line");
+    QVERIFY2(std::any_of(notes.cbegin(), notes.cend(),
+                         [&](const QString &line) { return line.startsWith(expected); })
+                     == noted,
              qPrintable(report.text()));
 }
 

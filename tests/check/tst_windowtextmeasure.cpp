@@ -2,6 +2,7 @@
 // measured to fit is painted whole, one that is not runs to the edge; to the
 // pixel, in a left-to-right and a right-to-left language.
 #include "mainwindow.h"
+#include "product.h"
 #include "productfolder.h"
 #include "qimagebutton.h"
 #include "windowtextmeasure.h"
@@ -94,31 +95,44 @@ void tst_WindowTextMeasure::measuredAsPainted_data()
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("language"); // the Language setting; empty: none
 
     QTest::newRow("application name that fits") << "VideoName"
                                                 << "ClipCraft"
-                                                << "pbtnVideo";
+                                                << "pbtnVideo" << QString();
     QTest::newRow("application name too wide") << "VideoName"
                                                << "ClipCraft Pro Ultimate"
-                                               << "pbtnVideo";
+                                               << "pbtnVideo" << QString();
     QTest::newRow("own link word that fits") << "PurchaseText"
                                              << "Buy"
-                                             << "pbtnOrder";
+                                             << "pbtnOrder" << QString();
     QTest::newRow("own link word too wide") << "HomepageText"
                                             << "Our website"
-                                            << "pbtnHome";
+                                            << "pbtnHome" << QString();
     QTest::newRow("product name that fits") << "ProductName"
                                             << "Lakeside Test Suite"
-                                            << "plblProductName";
-    // Right-to-left: still from the left edge of the place, as measured.
+                                            << "plblProductName" << QString();
+    // Right-to-left words in a file of a left-to-right language: from the left
+    // edge of the place.
     QTest::newRow("right-to-left product name")
-            << "ProductName" << QStringLiteral(u"استوديو البحيرة للوسائط") << "plblProductName";
+            << "ProductName" << QStringLiteral(u"استوديو البحيرة للوسائط") << "plblProductName"
+            << QString();
     QTest::newRow("right-to-left feature name")
-            << "DVDFeatureName" << QStringLiteral(u"أقراص في دقائق. 2") << "plblTitle";
+            << "DVDFeatureName" << QStringLiteral(u"أقراص في دقائق. 2") << "plblTitle" << QString();
     QTest::newRow("right-to-left link word too wide")
-            << "HomepageText" << QStringLiteral(u"الصفحة الرئيسية") << "pbtnHome";
+            << "HomepageText" << QStringLiteral(u"الصفحة الرئيسية") << "pbtnHome" << QString();
     QTest::newRow("right-to-left link word that fits")
-            << "PurchaseText" << QStringLiteral(u"شراء") << "pbtnOrder";
+            << "PurchaseText" << QStringLiteral(u"شراء") << "pbtnOrder" << QString();
+    // Arabic by the file's language: paragraphs at the right edge, captions
+    // at the left, whatever letter they start with.
+    QTest::newRow("Arabic feature name, Latin name first")
+            << "DVDFeatureName" << QStringLiteral(u"DiscForge للأقراص") << "plblTitle"
+            << "ar";
+    QTest::newRow("Arabic product name")
+            << "ProductName" << QStringLiteral(u"استوديو البحيرة للوسائط") << "plblProductName"
+            << "ar";
+    QTest::newRow("Arabic link word") << "PurchaseText" << QStringLiteral(u"شراء") << "pbtnOrder"
+                                      << "ar";
 }
 
 void tst_WindowTextMeasure::measuredAsPainted()
@@ -126,13 +140,17 @@ void tst_WindowTextMeasure::measuredAsPainted()
     QFETCH(QString, setting);
     QFETCH(QString, text);
     QFETCH(QString, place);
+    QFETCH(QString, language);
 
     ProductFolder product(ProductFolder::SoundProduct);
     QVERIFY(product.isValid());
     product.setSetting(setting, text);
+    if (!language.isEmpty())
+        product.setSetting(QStringLiteral("Language"), language);
 
     const WindowTextMeasure measure(product.directory());
-    const MeasuredText measured = measure.measureLine(place, setting, text);
+    const Qt::LayoutDirection direction = Product::read(product.directory(), {}).textDirection();
+    const MeasuredText measured = measure.measureLine(place, setting, text, direction);
     QCOMPARE(measured.place, place);
     QVERIFY(measured.needed > 0);
     QVERIFY(measured.missingCharacters.isEmpty());

@@ -9,4 +9,8 @@
 // face with Helvetica's metrics. Empty when it cannot be written.
 QString writeDejaVuOnlyFontConfig(const QString &directory);
 
+// The same with the Liberation fonts too: the faces the window was measured
+// in, and no face for Chinese or Japanese.
+QString writeLatinOnlyFontConfig(const QString &directory);
+
 #endif // DEJAVUONLYFONTS_H
