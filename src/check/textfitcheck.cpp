@@ -78,8 +78,8 @@ void TextFitCheck::report(const MeasuredText &measured, const CheckReport::Place
     // A text set at the left edge starts there, one set at the right edge
     // (a right-to-left paragraph) starts at the right: ink beyond that edge
     // is its start cut off, beyond the other edge the rest.
-    const int beyondStart = measured.alignedRight ? measured.needed - measured.available
-                                                  : -measured.start;
+    const int beyondStart =
+            measured.alignedRight ? measured.needed - measured.available : -measured.start;
     if (beyondStart > 0) {
         report.problem(CheckCode::TextStartCutOff,
                        QStringLiteral("%1 %2 starts %3 pixels %4 of %5: its start is cut off")
@@ -129,7 +129,7 @@ void TextFitCheck::reportMissingCharacters(const QString &source, const QString 
                    QStringLiteral("%1: no face on this machine draws %2 of its characters, \"%3\": "
                                   "%4 shows boxes for them")
                            .arg(source)
-                           .arg(missing.toUcs4().size())
+                           .arg(qsizetype(missing.toStdU32String().size()))
                            .arg(firstCharacters(missing), placeName(place)),
                    where);
 }
@@ -164,14 +164,14 @@ void TextFitCheck::run(const WindowTextMeasure &measure, const Product &product,
     for (const LinkWords &words : languages) {
         const QString language = QStringLiteral(" (%1)").arg(words.language);
         if (purchase.isEmpty())
-            TextFitCheck::report(
-                    measure.measurePurchase(QStringLiteral("Purchase") + language, words.purchase,
-                                            ownDirection(words.purchase)),
-                    {}, report);
+            TextFitCheck::report(measure.measurePurchase(QStringLiteral("Purchase") + language,
+                                                         words.purchase,
+                                                         ownDirection(words.purchase)),
+                                 {}, report);
         if (homepage.isEmpty())
-            TextFitCheck::report(
-                    measure.measureHomepage(QStringLiteral("Homepage") + language, words.homepage,
-                                            ownDirection(words.homepage)),
-                    {}, report);
+            TextFitCheck::report(measure.measureHomepage(QStringLiteral("Homepage") + language,
+                                                         words.homepage,
+                                                         ownDirection(words.homepage)),
+                                 {}, report);
     }
 }

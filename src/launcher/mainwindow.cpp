@@ -194,11 +194,11 @@ void MainWindow::reportMissingGlyphs()
         const bool own = !product.value(setting.key).isEmpty()
                 || setting.key == ProductLayout::Key::Copyright;
         sources.append(own ? setting.nameText()
-                           : setting.key == ProductLayout::Key::PurchaseText
-                                ? QStringLiteral("Purchase")
-                                : QStringLiteral("Homepage"));
-        for (const char32_t c : lacking.toUcs4()) {
-            const QString character = QString::fromUcs4(&c, 1);
+                               : setting.key == ProductLayout::Key::PurchaseText
+                               ? QStringLiteral("Purchase")
+                               : QStringLiteral("Homepage"));
+        for (const char32_t c : lacking.toStdU32String()) {
+            const QString character = QString::fromStdU32String(std::u32string(1, c));
             if (!missing.contains(character))
                 missing.append(character);
         }
@@ -208,7 +208,7 @@ void MainWindow::reportMissingGlyphs()
     qCDebug(lcLauncher).noquote()
             << QStringLiteral("Missing glyphs: no face on this machine draws %1 characters of "
                               "%2 in %3, \"%4\": they show as boxes")
-                       .arg(QString::number(missing.toUcs4().size()),
+                       .arg(QString::number(missing.toStdU32String().size()),
                             sources.join(QLatin1String(", ")), product.configFileName(),
                             firstCharacters(missing));
 }

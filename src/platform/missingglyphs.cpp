@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -51,10 +52,9 @@ QString missingCharacters(const QFont &font, const QString &text)
 
 QString firstCharacters(const QString &characters)
 {
-    const qsizetype shown = 24;
-    const QList<uint> all = characters.toUcs4();
+    const std::size_t shown = 24;
+    const std::u32string all = characters.toStdU32String();
     if (all.size() <= shown)
         return characters;
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(all.constData()), shown)
-            + QStringLiteral("…");
+    return QString::fromStdU32String(all.substr(0, shown)) + QStringLiteral("…");
 }
