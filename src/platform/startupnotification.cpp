@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -61,10 +62,13 @@ QString currentDesktop(xcb_connection_t *connection, xcb_window_t root)
 
 // The server time of the latest user input, which the started program's
 // window manager compares with other user activity before giving it the focus.
-quint32 userTime()
+quint32 userTime(QWidget *window)
 {
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    return native ? quint32(quintptr(native->nativeResourceForIntegration("appusertime"))) : 0;
+    QScreen *screen = window->screen();
+    return native && screen
+            ? quint32(quintptr(native->nativeResourceForScreen("appusertime", screen)))
+            : 0;
 }
 
 } // namespace
@@ -130,7 +134,7 @@ std::pair<QString, QByteArray> StartupNotification::announce(const QString &name
                                   .arg(QCoreApplication::applicationName())
                                   .arg(QCoreApplication::applicationPid())
                                   .arg(++sequence)
-                                  .arg(userTime())
+                                  .arg(userTime(window))
                                   .toUtf8()
                                   .replace(' ', '_');
     QList<std::pair<QByteArray, QString>> fields {

@@ -190,7 +190,10 @@ void tst_StartupNotification::announcesStartsAndEndsThem()
     QVERIFY2(!started.type.isEmpty(), seen.join('\n').constData());
     const QByteArray id = started.fields.value("ID");
     QVERIFY(!id.isEmpty());
-    QVERIFY2(id.contains("_TIME"), id.constData());
+    // The time of the click, which the window manager weighs against other
+    // user activity before giving the new window the focus.
+    QVERIFY2(id.contains("_TIME") && id.mid(id.lastIndexOf("_TIME") + 5).toULongLong() > 0,
+             id.constData());
     QCOMPARE(started.fields.value("NAME"), QByteArray("Video \"Lab\""));
     QCOMPARE(started.fields.value("SCREEN"), QByteArray("0"));
     const QMap<QByteArray, QByteArray> member = readEnvironment(memberEnvironment);
@@ -213,6 +216,19 @@ void tst_StartupNotification::announcesStartsAndEndsThem()
     QVERIFY2(!page.type.isEmpty(), seen.join('\n').constData());
     QVERIFY(page.fields.value("ID") != id);
     QCOMPARE(readEnvironment(pageEnvironment).value("DESKTOP_STARTUP_ID"), page.fields.value("ID"));
+
+    // Return on the focused Video button starts it as a click does.
+    QVERIFY(QFile::remove(memberEnvironment));
+    QVERIFY(session->run(QStringLiteral("xdotool"),
+                         { QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId }));
+    QVERIFY(session->run(QStringLiteral("xdotool"),
+                         { QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                           QStringLiteral("Return") }));
+    const Message keyed = waitForMessage("new", QByteArray(), XSession::WaitMs);
+    QVERIFY2(!keyed.type.isEmpty(), seen.join('\n').constData());
+    QCOMPARE(keyed.fields.value("NAME"), QByteArray("Video \"Lab\""));
+    QCOMPARE(readEnvironment(memberEnvironment).value("DESKTOP_STARTUP_ID"),
+             keyed.fields.value("ID"));
 
     // Closing the launcher ends what it still announces.
     QVERIFY(session->close(windowId));
