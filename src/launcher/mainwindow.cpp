@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "arrownavigation.h"
+#include "launchfeedback.h"
 #include "launcherlog.h"
 #include "linebreaks.h"
 #include "languageface.h"
@@ -79,7 +80,10 @@ MainWindow::MainWindow(const QString &productDirectory, const QStringList &uiLan
 }
 
 MainWindow::MainWindow(const Product &shown, QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>()), product(shown)
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::MainWindow>()),
+      product(shown),
+      launchFeedback(std::make_unique<LaunchFeedback>(this))
 {
     // Decoding on worker threads overlaps building the form and loading the
     // fonts; each picture is taken from there when first needed.
@@ -311,7 +315,14 @@ void MainWindow::startMember(const QString &name)
     // A member application is the bundle named after it, beside the program.
     if (name.isEmpty())
         return;
-    runSystemOpen(product.memberBundle(name));
+    openTarget(product.memberBundle(name), name);
+}
+
+void MainWindow::openTarget(const QString &target, const QString &name)
+{
+    // The desktop hears of the start first, and the opener carries what it
+    // was told to the started program; a browser that opens a page too.
+    runSystemOpen(target, launchFeedback->announce(name));
 }
 
 void MainWindow::OnHomePage()
@@ -319,14 +330,14 @@ void MainWindow::OnHomePage()
     const QString address = product.value(ProductLayout::Key::HomePage);
     if (address.isEmpty())
         return;
-    runSystemOpen(address);
+    openTarget(address, product.homepageText());
 }
 
 void MainWindow::OnOrderPage()
 {
     if (product.orderAddress().isEmpty())
         return;
-    runSystemOpen(product.orderAddress());
+    openTarget(product.orderAddress(), product.purchaseText());
 }
 
 void MainWindow::OnEventMouseEnter(QImageButton *button)

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class LaunchFeedback;
 class QImageButton;
 
 namespace Ui {
@@ -52,11 +53,13 @@ private:
     void setUpKeyboard();
     void describeForScreenReaders();
     void startMember(const QString &name);
+    void openTarget(const QString &target, const QString &name);
     QImage loadImage(QString name, QRect &rect);
     void insertNLine(QString &text, QFont font, int width);
 
     const std::unique_ptr<Ui::MainWindow> ui;
     const Product product;
+    const std::unique_ptr<LaunchFeedback> launchFeedback;
 };
 
 #endif // MAINWINDOW_H

@@ -12,9 +12,11 @@ QString systemOpenProgram()
 #endif
 }
 
-void runSystemOpen(const QString &target)
+void runSystemOpen(const QString &target, const QProcessEnvironment &environment)
 {
     QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     process.setProgram(systemOpenProgram());
     process.setArguments({ target });
     // Its reasons for failing stay visible on a terminal; nothing else is said.

@@ -28,6 +28,8 @@ private slots:
     void refuses();
     void returnsWhileStartedProgramRuns_data();
     void returnsWhileStartedProgramRuns();
+    void carriesLaunchFeedback_data();
+    void carriesLaunchFeedback();
 
 private:
     struct Run
@@ -49,7 +51,8 @@ private:
     static QByteArray infoPlist(const QString &executable, bool nested);
     QByteArray recordingScript() const;
     QByteArray longRunningScript() const;
-    Run runSuiteOpen(const QStringList &arguments, bool xdgOpenOnPath = true) const;
+    Run runSuiteOpen(const QStringList &arguments, bool xdgOpenOnPath = true,
+                     const QProcessEnvironment &variables = QProcessEnvironment()) const;
     // Opens target and compares what the started program recorded.
     void opensAndRecords(const QString &target, const QByteArray &expected) const;
 
@@ -147,10 +150,13 @@ QByteArray tst_SuiteOpen::longRunningScript() const
             + done + "'\n";
 }
 
-tst_SuiteOpen::Run tst_SuiteOpen::runSuiteOpen(const QStringList &arguments,
-                                               bool xdgOpenOnPath) const
+tst_SuiteOpen::Run tst_SuiteOpen::runSuiteOpen(const QStringList &arguments, bool xdgOpenOnPath,
+                                               const QProcessEnvironment &variables) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+    environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    environment.insert(variables);
     environment.insert(QStringLiteral("PATH"),
                        xdgOpenOnPath ? path(QStringLiteral("bin")) + QLatin1Char(':')
                                        + environment.value(QStringLiteral("PATH"))
@@ -409,6 +415,57 @@ void tst_SuiteOpen::returnsWhileStartedProgramRuns()
     for (int fd = 0; fd <= 2; ++fd)
         QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(fd)),
                  QStringLiteral("/dev/null"));
+}
+
+void tst_SuiteOpen::carriesLaunchFeedback_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("announced");
+
+    const QString member = QStringLiteral("Member.app/Contents/MacOS/Member");
+    const QString address = QStringLiteral("https://example.test/order");
+    QTest::newRow("bundle, announced") << member << QStringLiteral("Member.app") << true;
+    QTest::newRow("bundle, not announced") << member << QStringLiteral("Member.app") << false;
+    QTest::newRow("address, announced") << QStringLiteral("bin/xdg-open") << address << true;
+    QTest::newRow("address, not announced") << QStringLiteral("bin/xdg-open") << address << false;
+}
+
+// The startup ID and the activation token reach what suite-open starts, the
+// browser's opener included, unchanged; without them it starts all the same.
+void tst_SuiteOpen::carriesLaunchFeedback()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, target);
+    QFETCH(bool, announced);
+
+    const QByteArray record = QFile::encodeName(path(QStringLiteral("environment")));
+    writeFile(program,
+              "#!/bin/sh\nenv > '" + record + ".tmp' && mv '" + record + ".tmp' '" + record + "'\n",
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment variables;
+    const QByteArray id = "launcher-1-2_TIME345";
+    const QByteArray token = "token with spaces=and \"quotes\"";
+    if (announced) {
+        variables.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QString::fromUtf8(id));
+        variables.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromUtf8(token));
+    }
+    const Run run = runSuiteOpen({ target }, true, variables);
+    QVERIFY(run.finished);
+    QVERIFY2(run.exitCode == 0, run.standardError.constData());
+
+    QTRY_VERIFY(QFile::exists(QFile::decodeName(record)));
+    QFile file(QFile::decodeName(record));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (announced) {
+        QVERIFY(lines.contains("DESKTOP_STARTUP_ID=" + id));
+        QVERIFY(lines.contains("XDG_ACTIVATION_TOKEN=" + token));
+    }
+    for (const QByteArray &line : lines) {
+        QVERIFY(announced || !line.startsWith("DESKTOP_STARTUP_ID="));
+        QVERIFY(announced || !line.startsWith("XDG_ACTIVATION_TOKEN="));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SuiteOpen)

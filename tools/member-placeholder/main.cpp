@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
+#include <QWindow>
 
 int main(int argc, char **argv)
 {
@@ -22,5 +24,17 @@ int main(int argc, char **argv)
     window.setMargin(24);
     window.resize(380, 160);
     window.show();
+
+    // On Wayland the toolkit presents the launcher's activation token only
+    // when the window asks to be activated, and only once it is on screen
+    // does the compositor take it.
+    QTimer exposed;
+    QObject::connect(&exposed, &QTimer::timeout, &window, [&] {
+        if (!window.windowHandle() || !window.windowHandle()->isExposed())
+            return;
+        exposed.stop();
+        window.activateWindow();
+    });
+    exposed.start(20);
     return app.exec();
 }

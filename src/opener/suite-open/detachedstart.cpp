@@ -67,6 +67,9 @@ int aboveStandardDescriptors(int fd)
 
     if (!action.workingDirectory.isEmpty() && ::chdir(action.workingDirectory.constData()) != 0)
         reportAndExit(pipe, StartFailure::WorkingDirectory);
+    // The environment goes along whole: the desktop's startup ID and
+    // activation token that the launcher put there are the started
+    // program's, to end the launcher's announcement and come up in front.
     ::execv(action.program.constData(), argv);
     reportAndExit(pipe, StartFailure::Exec);
 }
