@@ -4,6 +4,7 @@
 // clicking Purchase hands the order address to the desktop's opener; with
 // the keyboard, Tab shows the focus and Return starts a bundle; and through
 // a screen reader's accessibility bus.
+#include "builtlauncher.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -27,18 +28,6 @@ const QRect descriptionArea(330, 130, 341, 171);
 const QRect dvdButtonArea(20, 120, 141, 51);
 const QString orderAddress = QStringLiteral("https://store.example.com/buy?product=test&ref=e2e");
 const QString title = QStringLiteral("Test Suite Start");
-
-bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        return false;
-    file.close();
-    return !executable
-            || file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup
-                                   | QFile::ExeOther);
-}
 
 bool waitForFile(const QString &path)
 {
@@ -147,42 +136,33 @@ void tst_EndToEnd::init()
 
     // The real programs and the sample pictures, with a product of our own.
     QVERIFY(QDir().mkpath(appDir));
-    const QString builtAppDir = QFileInfo(QStringLiteral(SUITE_LAUNCHER)).path();
-    QVERIFY(QFile::copy(QStringLiteral(SUITE_LAUNCHER),
-                        appDir + QStringLiteral("/suite-launcher")));
-    QVERIFY(QFile::copy(QStringLiteral(SUITE_OPEN), appDir + QStringLiteral("/suite-open")));
-    QDir().mkpath(appDir + QStringLiteral("/images"));
-    const QStringList pictures =
-            QDir(builtAppDir + QStringLiteral("/images")).entryList(QDir::Files);
-    QVERIFY(!pictures.isEmpty());
-    for (const QString &picture : pictures)
-        QVERIFY(QFile::copy(builtAppDir + QStringLiteral("/images/") + picture,
-                            appDir + QStringLiteral("/images/") + picture));
-    QVERIFY(writeFile(appDir + QStringLiteral("/ProductConfig.xml"),
-                      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n"
-                      "<Title>"
-                              + title.toUtf8()
-                              + "</Title>\n"
-                                "<DVDName>Disc Studio</DVDName>\n"
-                                "<DVDFeatureName>Author discs</DVDFeatureName>\n"
-                                "<DVDDescription>Menus and chapters for your "
-                                "discs.</DVDDescription>\n"
-                                "<VideoName>Video Lab</VideoName>\n"
-                                "<VideoFeatureName>Edit video clips quickly</VideoFeatureName>\n"
-                                "<VideoDescription>Trim, join and export clips. Highlights: 1. "
-                                "Titles. 2. Transitions. 3. Export for the "
-                                "web.</VideoDescription>\n"
-                                "<Order>"
-                              + orderAddress.toHtmlEscaped().toUtf8()
-                              + "</Order>\n"
-                                "</config_root>\n"));
+    QVERIFY(copyBuiltLauncher(appDir));
+    QVERIFY(writeTestFile(
+            appDir + QStringLiteral("/ProductConfig.xml"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n"
+            "<Title>"
+                    + title.toUtf8()
+                    + "</Title>\n"
+                      "<DVDName>Disc Studio</DVDName>\n"
+                      "<DVDFeatureName>Author discs</DVDFeatureName>\n"
+                      "<DVDDescription>Menus and chapters for your "
+                      "discs.</DVDDescription>\n"
+                      "<VideoName>Video Lab</VideoName>\n"
+                      "<VideoFeatureName>Edit video clips quickly</VideoFeatureName>\n"
+                      "<VideoDescription>Trim, join and export clips. Highlights: 1. "
+                      "Titles. 2. Transitions. 3. Export for the "
+                      "web.</VideoDescription>\n"
+                      "<Order>"
+                    + orderAddress.toHtmlEscaped().toUtf8()
+                    + "</Order>\n"
+                      "</config_root>\n"));
     // The Video member application records that it ran.
-    QVERIFY(writeFile(appDir + QStringLiteral("/Video Lab.app/Contents/MacOS/Video Lab"),
-                      "#!/bin/sh\necho started > '" + videoMarker.toUtf8() + "'\n", true));
+    QVERIFY(writeTestFile(appDir + QStringLiteral("/Video Lab.app/Contents/MacOS/Video Lab"),
+                          "#!/bin/sh\necho started > '" + videoMarker.toUtf8() + "'\n", true));
     // The desktop's opener, first on the path, records what it was given.
-    QVERIFY(writeFile(binDir + QStringLiteral("/xdg-open"),
-                      "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + openedAddress.toUtf8() + "'\n",
-                      true));
+    QVERIFY(writeTestFile(binDir + QStringLiteral("/xdg-open"),
+                          "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + openedAddress.toUtf8() + "'\n",
+                          true));
 
     session = std::make_unique<XSession>();
     const QString problem = session->start();

@@ -3,6 +3,7 @@
 // small xcb client there records; the started program gets the sequence's
 // ID, and the launcher ends the sequence itself when no window maps. The
 // launcher's own sequence ends when its window maps.
+#include "builtlauncher.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -11,16 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        return false;
-    file.close();
-    return !executable || file.setPermissions(file.permissions() | QFile::ExeOwner);
-}
 
 // The variables of an environment written by env(1), by name.
 QMap<QByteArray, QByteArray> readEnvironment(const QString &path)
@@ -145,27 +136,19 @@ void tst_StartupNotification::announcesStartsAndEndsThem()
     const QString binDir = root->filePath(QStringLiteral("bin"));
     const QString memberEnvironment = root->filePath(QStringLiteral("member-environment"));
     const QString pageEnvironment = root->filePath(QStringLiteral("xdg-open-environment"));
-    const QString builtAppDir = QFileInfo(QStringLiteral(SUITE_LAUNCHER)).path();
-    QVERIFY(QDir().mkpath(appDir + QStringLiteral("/images")));
-    QVERIFY(QFile::copy(QStringLiteral(SUITE_LAUNCHER),
-                        appDir + QStringLiteral("/suite-launcher")));
-    QVERIFY(QFile::copy(QStringLiteral(SUITE_OPEN), appDir + QStringLiteral("/suite-open")));
-    const QStringList pictures =
-            QDir(builtAppDir + QStringLiteral("/images")).entryList(QDir::Files);
-    for (const QString &picture : pictures)
-        QVERIFY(QFile::copy(builtAppDir + QStringLiteral("/images/") + picture,
-                            appDir + QStringLiteral("/images/") + picture));
-    QVERIFY(writeFile(appDir + QStringLiteral("/ProductConfig.xml"),
-                      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n"
-                      "<Title>Start</Title>\n<DVDName>Disc Studio</DVDName>\n"
-                      "<VideoName>Video \"Lab\"</VideoName>\n"
-                      "<Order>https://store.example.com/buy</Order>\n</config_root>\n"));
+    QVERIFY(copyBuiltLauncher(appDir));
+    QVERIFY(writeTestFile(appDir + QStringLiteral("/ProductConfig.xml"),
+                          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n"
+                          "<Title>Start</Title>\n<DVDName>Disc Studio</DVDName>\n"
+                          "<VideoName>Video \"Lab\"</VideoName>\n"
+                          "<Order>https://store.example.com/buy</Order>\n</config_root>\n"));
     // The member writes its environment and ends without a window; so does
     // the desktop's opener, first on the path.
-    QVERIFY(writeFile(appDir + QStringLiteral("/Video \"Lab\".app/Contents/MacOS/Video \"Lab\""),
-                      "#!/bin/sh\nenv > '" + memberEnvironment.toUtf8() + "'\n", true));
-    QVERIFY(writeFile(binDir + QStringLiteral("/xdg-open"),
-                      "#!/bin/sh\nenv > '" + pageEnvironment.toUtf8() + "'\n", true));
+    QVERIFY(writeTestFile(
+            appDir + QStringLiteral("/Video \"Lab\".app/Contents/MacOS/Video \"Lab\""),
+            "#!/bin/sh\nenv > '" + memberEnvironment.toUtf8() + "'\n", true));
+    QVERIFY(writeTestFile(binDir + QStringLiteral("/xdg-open"),
+                          "#!/bin/sh\nenv > '" + pageEnvironment.toUtf8() + "'\n", true));
 
     // Started as a desktop starts it, with a sequence of its own.
     QProcessEnvironment environment = session->environment();

@@ -4,6 +4,7 @@
 // the built launcher starts the member with a token for the click, and the
 // member's window comes up focused; the same member started with the token
 // removed stays behind the launcher.
+#include "builtlauncher.h"
 #include "swaysession.h"
 
 #include <QDir>
@@ -17,16 +18,6 @@
 #include <csignal>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        return false;
-    file.close();
-    return !executable || file.setPermissions(file.permissions() | QFile::ExeOwner);
-}
 
 // The window of sway's tree with this title, or an empty object.
 QJsonObject findWindow(const QJsonObject &node, const QString &title)
@@ -74,29 +65,21 @@ void tst_XdgActivation::memberComesUpFocusedWithTheToken()
     QVERIFY(root.isValid());
     const QString appDir = root.filePath(QStringLiteral("product"));
     const QString record = root.filePath(QStringLiteral("member-environment"));
-    const QString builtAppDir = QFileInfo(QStringLiteral(SUITE_LAUNCHER)).path();
-    QVERIFY(QDir().mkpath(appDir + QStringLiteral("/images")));
-    QVERIFY(QFile::copy(QStringLiteral(SUITE_LAUNCHER),
-                        appDir + QStringLiteral("/suite-launcher")));
-    QVERIFY(QFile::copy(QStringLiteral(SUITE_OPEN), appDir + QStringLiteral("/suite-open")));
-    const QStringList pictures =
-            QDir(builtAppDir + QStringLiteral("/images")).entryList(QDir::Files);
-    for (const QString &picture : pictures)
-        QVERIFY(QFile::copy(builtAppDir + QStringLiteral("/images/") + picture,
-                            appDir + QStringLiteral("/images/") + picture));
-    QVERIFY(writeFile(appDir + QStringLiteral("/ProductConfig.xml"),
-                      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n<Title>"
-                              + launcherTitle.toUtf8()
-                              + "</Title>\n<VideoName>Video Lab</VideoName>\n</config_root>\n"));
+    QVERIFY(copyBuiltLauncher(appDir));
+    QVERIFY(writeTestFile(
+            appDir + QStringLiteral("/ProductConfig.xml"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n<Title>"
+                    + launcherTitle.toUtf8()
+                    + "</Title>\n<VideoName>Video Lab</VideoName>\n</config_root>\n"));
     // The member's program, or a script that takes the token away first.
     const QString macOS = appDir + QStringLiteral("/Video Lab.app/Contents/MacOS/");
     QVERIFY(QDir().mkpath(macOS));
     QVERIFY(QFile::copy(QStringLiteral(ACTIVATION_MEMBER), macOS + QStringLiteral("member")));
-    QVERIFY(writeFile(macOS + QStringLiteral("Video Lab"),
-                      tokenRemoved ? "#!/bin/sh\nunset XDG_ACTIVATION_TOKEN\nexec \"$(dirname "
-                                     "\"$0\")/member\"\n"
-                                   : "#!/bin/sh\nexec \"$(dirname \"$0\")/member\"\n",
-                      true));
+    QVERIFY(writeTestFile(macOS + QStringLiteral("Video Lab"),
+                          tokenRemoved ? "#!/bin/sh\nunset XDG_ACTIVATION_TOKEN\nexec \"$(dirname "
+                                         "\"$0\")/member\"\n"
+                                       : "#!/bin/sh\nexec \"$(dirname \"$0\")/member\"\n",
+                          true));
 
     // No new window takes the focus by itself here; one that presents a
     // token the compositor gave for a click does.
