@@ -327,12 +327,23 @@ void tst_SuiteOpen::refuses_data()
             << QStringList { QStringLiteral("p:Named.app/Contents/Info.plist=Engine"),
                              QStringLiteral("x:Named.app/Contents/MacOS/Named") }
             << QStringList { QStringLiteral("Named.app") } << true << 1
-            << QStringLiteral("missing or not executable");
+            << QStringLiteral("Contents/MacOS/Engine, named in Info.plist, is missing");
     QTest::newRow("named executable is not executable")
             << QStringList { QStringLiteral("p:Named.app/Contents/Info.plist=Engine"),
                              QStringLiteral("f:Named.app/Contents/MacOS/Engine") }
             << QStringList { QStringLiteral("Named.app") } << true << 1
-            << QStringLiteral("missing or not executable");
+            << QStringLiteral("Contents/MacOS/Engine, named in Info.plist, is not executable");
+    // A file that is there is never reported as missing.
+    QTest::newRow("bundle whose AppRun is not executable")
+            << QStringList { QStringLiteral("f:Run.app/AppRun") }
+            << QStringList { QStringLiteral("Run.app") } << true << 1
+            << QStringLiteral("(no Contents/MacOS/Run, no CFBundleExecutable in "
+                              "Contents/Info.plist, AppRun is not executable)");
+    QTest::newRow("bundle whose own program is not executable")
+            << QStringList { QStringLiteral("f:Own.app/Contents/MacOS/Own") }
+            << QStringList { QStringLiteral("Own.app") } << true << 1
+            << QStringLiteral("(Contents/MacOS/Own is not executable, no CFBundleExecutable in "
+                              "Contents/Info.plist, no AppRun)");
     QTest::newRow("exec fails") << QStringList { QStringLiteral(
             "b:Broken.app/Contents/MacOS/Broken") }
                                 << QStringList { QStringLiteral("Broken.app") } << true << 1
