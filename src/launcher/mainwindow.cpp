@@ -6,6 +6,7 @@
 #include "measuredtypeface.h"
 #include "productlayout.h"
 #include "picturecache.h"
+#include "programfolder.h"
 #include "qimagebutton.h"
 #include "screenimage.h"
 #include "systemmenubar.h"
@@ -66,7 +67,7 @@ QString spokenDescription(const QString &featureName, const QString &description
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : MainWindow(QCoreApplication::applicationDirPath(), QLocale::system().uiLanguages(), parent)
+    : MainWindow(programFolder(), QLocale::system().uiLanguages(), parent)
 {
 }
 
