@@ -557,8 +557,10 @@ bool lockWithin(int fd, int operation, int milliseconds)
     while (::flock(fd, operation | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             return false;
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            errno = EWOULDBLOCK;
             return false;
+        }
         ::usleep(useconds_t(pause * 1000));
         pause = qMin(pause * 2, 20);
     }
@@ -590,11 +592,15 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
             return false; // a directory, device, FIFO or socket is never replaced
         if (!canOpenForWriting(target))
             return false;
-        int lock = ::open(encodedTarget.constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-        if (lock < 0 && errno == EACCES) // a file this user may write but not read
+        // Open for writing where it can be: an exclusive lock on a network
+        // file system may need it. Neither open changes the file.
+        int lock = -1;
+        for (const int access : { O_RDWR, O_WRONLY }) {
             lock = ::open(encodedTarget.constData(),
-                          O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+                          access | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+            if (lock >= 0 || errno != EACCES)
+                break;
+        }
         if (lock < 0)
             continue; // gone meanwhile, or a link now
         const auto done = [lock](bool result) {
@@ -606,9 +612,12 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
             return done(false);
         if (!lockWithin(lock, LOCK_EX, saveLockWaitMs)) {
             if (reason)
-                *reason = QStringLiteral("another program has kept %1 locked for more than %2 s")
+                *reason = errno == EWOULDBLOCK
+                        ? QStringLiteral("another program has kept %1 locked for more than %2 s")
                                   .arg(target)
-                                  .arg(saveLockWaitMs / 1000);
+                                  .arg(saveLockWaitMs / 1000)
+                        : QStringLiteral("%1 cannot be locked: %2")
+                                  .arg(target, qt_error_string(errno));
             return done(false);
         }
         removeLeftovers(target, locked.st_uid);

@@ -73,24 +73,38 @@ bool documentOfJournal(const QByteArray &rest, QByteArray &document)
 
 Recovered recover(const QByteArray &fileBytes, QByteArray &document, int depth)
 {
+    // Searched for in the file's own bytes, without a copy of the whole: a
+    // file read may be large, and most hold no journal.
     for (const QByteArray &unit : units) {
         // A cut may leave half a character at the end.
-        const QByteArray bytes = fileBytes.left(fileBytes.size() - fileBytes.size() % unit.size());
-        const QByteArray text = narrowed(bytes, unit);
-        qsizetype start = text.lastIndexOf(journalStart);
+        const qsizetype size = fileBytes.size() - fileBytes.size() % unit.size();
+        const QByteArrayView bytes = QByteArrayView(fileBytes).first(size);
+        qsizetype start = -1;
+        for (qsizetype from = size; from > 0;) {
+            const qsizetype found = bytes.lastIndexOf(encoded(journalStart, unit), from - 1);
+            if (found < 0 || found % unit.size() == 0) {
+                start = found;
+                break;
+            }
+            from = found;
+        }
         if (start >= 0
-            && documentOfJournal(withoutTrailingSpace(text.mid(start + journalStart.size())),
+            && documentOfJournal(withoutTrailingSpace(narrowed(bytes.sliced(start), unit))
+                                         .mid(journalStart.size()),
                                  document))
             return Recovered::NewDocument;
         // Cut inside its start: the file ends with the first characters of one.
         if (start < 0) {
-            start = text.lastIndexOf('<');
-            if (start < 0 || !journalStart.startsWith(text.mid(start)))
+            const qsizetype tailSize = qMin(size, journalStart.size() * unit.size());
+            const QByteArray tail = narrowed(bytes.last(tailSize), unit);
+            const qsizetype lt = tail.lastIndexOf('<');
+            if (lt < 0 || !journalStart.startsWith(tail.mid(lt)))
                 continue;
+            start = size - (tail.size() - lt) * unit.size();
         }
         // Cut short: the start of the file was not yet touched. It may itself
         // be what an earlier save, cut short in its turn, left: once.
-        const QByteArray before = bytes.left(start * unit.size());
+        const QByteArray before = fileBytes.left(start);
         QByteArray earlier;
         document = depth < 1 && recover(before, earlier, depth + 1) == Recovered::NewDocument
                 ? earlier

@@ -151,6 +151,7 @@ private slots:
     // Leftovers of killed saves: only ours, and only stale ones, removed.
     void leftoversOnlyOursAndStale_data();
     void leftoversOnlyOursAndStale();
+    void saveWaitsForALockThenGivesUp();
 };
 
 void tst_XmlPartnerSave::init()
@@ -1178,6 +1179,37 @@ void tst_XmlPartnerSave::leftoversOnlyOursAndStale()
         if (!removed)
             QCOMPARE(ReadBytes(other), QByteArray("<cfg><a>the user's</a></cfg>"));
     }
+}
+
+// Another program holding the file locked (a save that hangs): the save
+// waits its bounded time, then fails, says why, and leaves the file as it was.
+void tst_XmlPartnerSave::saveWaitsForALockThenGivesUp()
+{
+    const QString file = Path(QStringLiteral("s.xml"));
+    QVERIFY(WriteBytes(file, "<cfg><a>old</a></cfg>"));
+    XmlPartner partner;
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
+    QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("new")));
+    const FileState before = StateOf(file);
+
+    QFile holder(file);
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(holder.handle(), LOCK_EX), 0);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                                 "^Not saved: another program has kept .*s\\.xml locked for "
+                                 "more than 10 s$")));
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(!partner.Flush());
+    QVERIFY2(waited.elapsed() >= 10000 && waited.elapsed() < 30000,
+             qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(StateOf(file) == before);
+
+    // Once it is free, the save goes through.
+    holder.close();
+    QVERIFY(partner.Flush());
+    QCOMPARE(Parse(ReadBytes(file)).documentElement().text(), QStringLiteral("new"));
 }
 
 QTEST_GUILESS_MAIN(tst_XmlPartnerSave)
