@@ -8,6 +8,7 @@
 #include "xmltestsupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -42,7 +43,12 @@ void tst_XmlPartnerWriters::savesFollowOneAnother()
     if (asAnotherUser && ::geteuid() != 0)
         QSKIP("needs root to hand the folder to root and to become user 65534");
 
-    QTemporaryDir top;
+    // In memory where there is a tmpfs: each save flushes to disk three
+    // times, which on a busy disk takes most of the time of thousands.
+    QTemporaryDir top(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                              ? QStringLiteral("/dev/shm/tst_xmlpartner_writers-XXXXXX")
+                              : QDir::tempPath()
+                                      + QStringLiteral("/tst_xmlpartner_writers-XXXXXX"));
     QVERIFY(top.isValid());
     QCOMPARE(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
     const QString file = top.filePath(QStringLiteral("s.xml"));
