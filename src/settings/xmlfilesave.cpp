@@ -601,8 +601,10 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
             if (lock >= 0 || errno != EACCES)
                 break;
         }
+        if (lock < 0 && errno == ENOENT)
+            continue; // gone meanwhile
         if (lock < 0)
-            continue; // gone meanwhile, or a link now
+            return false;
         const auto done = [lock](bool result) {
             ::close(lock); // and with it the lock
             return result;
