@@ -26,9 +26,12 @@ QList<TextFitCheck::LinkWords> LanguageCheck::translatedLinkWords()
     QList<TextFitCheck::LinkWords> all = {
         { QStringLiteral("en"), Product::defaultPurchaseText(), Product::defaultHomepageText() },
     };
-    const QStringList files = QDir(translationsDirectory())
-                                      .entryList({ translationFileName(QStringLiteral("*")) },
-                                                 QDir::Files, QDir::Name);
+    // QDir("") would list the working folder.
+    const QStringList files = translationsDirectory().isEmpty()
+            ? QStringList()
+            : QDir(translationsDirectory())
+                      .entryList({ translationFileName(QStringLiteral("*")) }, QDir::Files,
+                                 QDir::Name);
     for (const QString &file : files) {
         QTranslator translator;
         if (!translator.load(translationsDirectory() + QLatin1Char('/') + file))

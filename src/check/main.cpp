@@ -8,6 +8,7 @@
 #include "previewserver.h"
 #include "previewwatch.h"
 #include "productcheck.h"
+#include "programfolder.h"
 #include "userlanguages.h"
 
 #include <QApplication>
@@ -22,6 +23,14 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTranslator>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +197,40 @@ int watchPreviews(const QList<PreviewRun> &runs, const QString &productDirectory
     return watch.watch(report.problemCount());
 }
 
+// The toolkit's complaint on a machine without a desktop login (a CI
+// machine): it then makes the folder itself, and the report is all this
+// program has to say.
+QtMessageHandler toolkitHandler = nullptr;
+
+void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext &context,
+                                const QString &message)
+{
+    if (type == QtWarningMsg
+        && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    toolkitHandler(type, context, message);
+}
+
+// The exit status, once the report is out: a report that did not all reach
+// standard output (a full disk, a closed pipe) says so and gives 2, so that
+// no step that trusts the status passes without it.
+int reported(QTextStream &out, QTextStream &err, int status)
+{
+    errno = 0;
+    out.flush();
+    const bool written =
+            out.status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written)
+        return status;
+    const int error = errno;
+    err << "suite-launcher-check: the report could not be written to standard output"
+        << (error != 0 ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))
+                       : QString())
+        << '\n';
+    err.flush();
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -202,6 +245,16 @@ int main(int argc, char **argv)
     // The plain preview at 1, whatever scale the desktop asks for.
     qputenv("QT_SCALE_FACTOR", drawing && qstrcmp(argv[2], "2") == 0 ? "2" : "1");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // A closed standard output would be taken by the next file opened, and a
+    // closed pipe would end the program without a word.
+    if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        std::fputs("suite-launcher-check: the report could not be written: standard output is "
+                   "closed\n",
+                   stderr);
+        return 2;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    toolkitHandler = qInstallMessageHandler(withoutRuntimeFolderNotice);
     QApplication app(argc, argv);
     // XmlPartner's parse messages and the window's face fallback line repeat
     // what the report says.
@@ -268,7 +321,7 @@ int main(int argc, char **argv)
         }
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             out << usage;
-            return 0;
+            return reported(out, err, 0);
         }
         if (argument.startsWith(QLatin1Char('-'))) {
             err << "suite-launcher-check: unknown option " << argument << '\n' << usage;
@@ -281,8 +334,16 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    const QString folder =
-            folders.isEmpty() ? QCoreApplication::applicationDirPath() : folders.first();
+    const QString folder = folders.isEmpty() ? programFolder() : folders.first();
+    // Never read from a folder other than the one meant: a path that is not
+    // UTF-8 is not the folder it names once decoded.
+    if (!isRepresentablePath(folder)) {
+        err << "suite-launcher-check: the path of "
+            << (folders.isEmpty() ? "this program's folder" : "the product folder")
+            << " is not valid UTF-8, so nothing in it can be named safely; rename the "
+               "folder or move it\n";
+        return 2;
+    }
     if (!QFileInfo(folder).isDir()) {
         err << "suite-launcher-check: " << folder << " is not a folder\n";
         return 2;
@@ -321,7 +382,7 @@ int main(int argc, char **argv)
         for (const QString &language : chosen)
             runs.append({ language, previewDirectory + QLatin1Char('/') + language });
         if (watching)
-            return watchPreviews(runs, productDirectory, out, err);
+            return reported(out, err, watchPreviews(runs, productDirectory, out, err));
         for (const PreviewRun &run : runs) {
             PreviewDrawn drawn;
             if (!writePreview(run, productDirectory, drawn, err))
@@ -341,7 +402,7 @@ int main(int argc, char **argv)
     if (!json) {
         out << "Product folder: " << QDir::toNativeSeparators(productDirectory) << "\n\n"
             << report.text();
-        return status;
+        return reported(out, err, status);
     }
     QJsonObject document = report.json();
     // Raised only when a field changes its meaning or goes away.
@@ -350,5 +411,5 @@ int main(int argc, char **argv)
     if (!previewDirectory.isEmpty())
         document.insert(QStringLiteral("previews"), previews);
     out << QJsonDocument(document).toJson();
-    return status;
+    return reported(out, err, status);
 }

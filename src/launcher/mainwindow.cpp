@@ -9,6 +9,7 @@
 #include "missingglyphs.h"
 #include "productlayout.h"
 #include "picturecache.h"
+#include "programfolder.h"
 #include "qimagebutton.h"
 #include "screenimage.h"
 #include "systemmenubar.h"
@@ -69,7 +70,7 @@ QString spokenDescription(const QString &featureName, const QString &description
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : MainWindow(QCoreApplication::applicationDirPath(), QLocale::system().uiLanguages(), parent)
+    : MainWindow(programFolder(), QLocale::system().uiLanguages(), parent)
 {
 }
 

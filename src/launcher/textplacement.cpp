@@ -29,9 +29,8 @@ int TextPlacement::coveredAtRight(const QWidget *widget, Qt::LayoutDirection dir
     int covered = 0;
     for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
         // The background lies under everything.
-        if (picture.role != ProductLayout::PictureRole::Painted
-            || picture.target.contains(place) || !picture.target.intersects(place)
-            || picture.target.left() <= place.left())
+        if (picture.role != ProductLayout::PictureRole::Painted || picture.target.contains(place)
+            || !picture.target.intersects(place) || picture.target.left() <= place.left())
             continue;
         covered = qMax(covered, place.right() + 1 - (picture.target.left() - gap));
     }
@@ -46,8 +45,7 @@ void TextPlacement::apply(QWidget *widget, Qt::LayoutDirection direction)
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setAlignment((label->alignment() & Qt::AlignVertical_Mask) | alignment);
         label->setContentsMargins(0, 0, coveredAtRight(label, direction), 0);
-    }
-    else if (auto *button = qobject_cast<QImageButton *>(widget))
+    } else if (auto *button = qobject_cast<QImageButton *>(widget))
         button->setTextAlignment(Qt::AlignmentFlag(int(alignment)));
 }
 

@@ -29,6 +29,15 @@ bool isExecutableFile(const QByteArray &path)
             && ::access(path.constData(), X_OK) == 0;
 }
 
+// "no AppRun" or "AppRun is not executable": a file that is there is never
+// reported as missing.
+QString absentOrNotExecutable(const QByteArray &folder, const QByteArray &name)
+{
+    return exists(folder + name)
+            ? QStringLiteral("%1 is not executable").arg(QFile::decodeName(name))
+            : QStringLiteral("no %1").arg(QFile::decodeName(name));
+}
+
 QString shown(const QByteArray &path)
 {
     return QFile::decodeName(path);
@@ -87,9 +96,10 @@ OpenAction startBundle(const QByteArray &bundle)
                                    .arg(shown(bundle), named));
         const QByteArray executable = contents + "/MacOS/" + QFile::encodeName(named);
         if (!isExecutableFile(executable))
-            return failure(QStringLiteral("%1: Contents/MacOS/%2, named in Info.plist, "
-                                          "is missing or not executable")
-                                   .arg(shown(bundle), named));
+            return failure(QStringLiteral("%1: Contents/MacOS/%2, named in Info.plist, %3")
+                                   .arg(shown(bundle), named,
+                                        exists(executable) ? QStringLiteral("is not executable")
+                                                           : QStringLiteral("is missing")));
         return start(executable, bundle);
     }
 
@@ -100,9 +110,10 @@ OpenAction startBundle(const QByteArray &bundle)
     if (isExecutableFile(bundle + "/AppRun"))
         return start(bundle + "/AppRun", bundle);
     return failure(QStringLiteral("%1: nothing to start in this application bundle "
-                                  "(no executable Contents/MacOS/%2, no CFBundleExecutable "
-                                  "in Contents/Info.plist, no AppRun)")
-                           .arg(shown(bundle), shown(ownName)));
+                                  "(%2, no CFBundleExecutable in Contents/Info.plist, %3)")
+                           .arg(shown(bundle),
+                                absentOrNotExecutable(bundle + '/', "Contents/MacOS/" + ownName),
+                                absentOrNotExecutable(bundle + '/', "AppRun")));
 }
 
 } // namespace

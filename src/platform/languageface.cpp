@@ -1,9 +1,9 @@
 #include "languageface.h"
 
 #ifdef SUITE_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
+#    include <fontconfig/fontconfig.h>
 
-#include <memory>
+#    include <memory>
 
 namespace {
 

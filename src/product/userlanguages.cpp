@@ -1,5 +1,7 @@
 #include "userlanguages.h"
 
+#include "programfolder.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTranslator>
@@ -43,13 +45,17 @@ QString translationLanguage(const QString &fileName)
 
 QString translationsDirectory()
 {
-    return QCoreApplication::applicationDirPath() + QLatin1String("/translations");
+    // None from a folder whose path is not the program's (see programFolder).
+    const QString folder = programFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1String("/translations");
 }
 
 QString chosenTranslationFile(const QStringList &uiLanguages)
 {
     for (const QString &language : userLanguageCandidates(uiLanguages)) {
         if (language == QLatin1String("en") || language.startsWith(QLatin1String("en_")))
+            return QString();
+        if (translationsDirectory().isEmpty())
             return QString();
         QString file = translationsDirectory() + QLatin1Char('/') + translationFileName(language);
         if (QFileInfo(file).isFile())

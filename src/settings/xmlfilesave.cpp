@@ -1,5 +1,8 @@
 #include "xmlfilesave_p.h"
 
+#include "xmlsavejournal_p.h"
+
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -11,6 +14,7 @@
 #    include <fcntl.h>
 #    include <sys/file.h>
 #    include <sys/stat.h>
+#    include <time.h>
 #    include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
@@ -118,6 +122,35 @@ bool isTemporaryName(const QByteArray &name, const QByteArray &prefix)
     return true;
 }
 
+// The time stamp that our saves give their temporary files, and no other
+// program gives a file: 1971-01-01 00:00:07 UTC. The access time has it from
+// the file's creation; once the file is written, the modification time too,
+// which a reader of a leftover (a backup) does not change. A file of a
+// similar name that a user made has neither, and is left alone.
+constexpr time_t temporaryMark = 31536007;
+
+bool markTemporary(int fd, bool written)
+{
+    const struct timespec times[2] = {
+        { temporaryMark, 0 }, { written ? temporaryMark : 0, written ? 0 : long(UTIME_OMIT) }
+    };
+    return ::futimens(fd, times) == 0;
+}
+
+bool hasTemporaryMark(const struct stat &st)
+{
+    return st.st_atim.tv_sec == temporaryMark || st.st_mtim.tv_sec == temporaryMark;
+}
+
+// Once the temporary file has the settings file's name: ordinary times
+// again. A save killed just before this leaves the file whole, with an old
+// time stamp.
+void unmarkTemporary(int fd)
+{
+    const struct timespec times[2] = { { 0, UTIME_NOW }, { 0, UTIME_NOW } };
+    ::futimens(fd, times);
+}
+
 QByteArray directoryOf(const QString &target)
 {
     return QFile::encodeName(QFileInfo(target).absolutePath());
@@ -134,8 +167,9 @@ void syncDirectory(const QString &target)
 }
 
 // Removes what saves of target that were killed half-way left beside it: our
-// temporary files, by their name, made by this user or for the file's owner.
-// A save still running holds a lock on its temporary file, which is left.
+// temporary files, by their name and the mark that only our saves give them,
+// made by this user or for the file's owner, and stale: a save still running
+// holds a lock on its temporary file, which is left.
 void removeLeftovers(const QString &target, uid_t owner)
 {
     DIR *directory = ::opendir(directoryOf(target).constData());
@@ -152,7 +186,7 @@ void removeLeftovers(const QString &target, uid_t owner)
         if (fd < 0)
             continue;
         struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && hasTemporaryMark(st)
             && (st.st_uid == ::geteuid() || st.st_uid == owner)
             && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(directoryFd, name.constData(), 0);
@@ -161,12 +195,27 @@ void removeLeftovers(const QString &target, uid_t owner)
     ::closedir(directory);
 }
 
-// Creates a new file beside target, hidden, with mode (private: no more than
-// 0600) from its first byte, and locked for as long as it is open, so that
-// another save's clean-up leaves it alone. Returns its descriptor, or -1 with
+// Creates a new file beside target, private (mode no more than 0600) from its
+// first byte, locked for as long as it is open, so that another save's
+// clean-up leaves it alone, and marked as ours. Where the file system can,
+// it has no name at all until it is whole and marked (temporary stays
+// empty): a save killed before then leaves nothing behind. Elsewhere it is
+// made under a hidden name, in temporary. Returns its descriptor, or -1 with
 // errno set.
 int createTemporaryBeside(const QString &target, mode_t mode, QByteArray &temporary)
 {
+    temporary.clear();
+#    ifdef O_TMPFILE
+    const int unnamed =
+            ::open(directoryOf(target).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode & 0600);
+    if (unnamed >= 0) {
+        ::flock(unnamed, LOCK_EX);
+        markTemporary(unnamed, false);
+        return unnamed;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return -1;
+#    endif
     const QByteArray start = directoryOf(target) + '/' + temporaryPrefix(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = start + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
@@ -183,10 +232,47 @@ int createTemporaryBeside(const QString &target, mode_t mode, QByteArray &tempor
             ::close(fd);
             continue;
         }
+        // Killed before this, the file stays unmarked, and is never removed.
+        markTemporary(fd, false);
         return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// Gives the file that fd holds open the name (which must not exist yet).
+int linkDescriptor(int fd, const QByteArray &name)
+{
+#    ifdef AT_EMPTY_PATH
+    if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno != ENOENT && errno != EPERM)
+        return -1;
+#    endif
+    // Without the capability that the above needs: through /proc.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+}
+
+// A hidden name beside target for an unnamed temporary file, which the
+// rename then gives the settings file's name. Nothing to do for one that
+// has a name.
+bool nameTemporary(int fd, const QString &target, QByteArray &temporary)
+{
+    if (!temporary.isEmpty())
+        return true;
+    const QByteArray start = directoryOf(target) + '/' + temporaryPrefix(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name =
+                start + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        if (linkDescriptor(fd, name) == 0) {
+            temporary = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 // The mode that a new file gets from the umask, read without changing it
@@ -310,7 +396,8 @@ Replaced replaceByRename(const QString &target, const QByteArray &bytes, const s
         return old && refused ? Replaced::NotWithoutLoss : Replaced::Failed;
     }
     const auto abandon = [&](Replaced outcome) {
-        ::unlink(temporary.constData());
+        if (!temporary.isEmpty())
+            ::unlink(temporary.constData());
         ::close(fd);
         return outcome;
     };
@@ -333,12 +420,16 @@ Replaced replaceByRename(const QString &target, const QByteArray &bytes, const s
         return abandon(Replaced::Failed);
     if (::fsync(fd) != 0)
         return abandon(Replaced::Failed);
+    markTemporary(fd, true);
+    if (!nameTemporary(fd, target, temporary))
+        return abandon(Replaced::Failed);
     if (::rename(temporary.constData(), encodedTarget.constData()) != 0) {
         // A bind-mounted file or one on another file system: the name cannot
         // be replaced, the file can be overwritten.
         const bool fixedName = errno == EBUSY || errno == EXDEV;
         return abandon(old && fixedName ? Replaced::NotWithoutLoss : Replaced::Failed);
     }
+    unmarkTemporary(fd);
     ::close(fd);
 
     // The new name survives a power cut only once the directory is on disk.
@@ -353,7 +444,10 @@ Replaced replaceByRename(const QString &target, const QByteArray &bytes, const s
 // here.
 QByteArray whiteSpaceOf(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xff\xfe\0\0") || bytes.startsWith(QByteArray("\0\0\xfe\xff", 4)))
+    // Sized: a string literal would end at its first zero byte, and every
+    // UTF-16LE byte-order mark would pass for UTF-32's.
+    if (bytes.startsWith(QByteArray("\xff\xfe\0\0", 4))
+        || bytes.startsWith(QByteArray("\0\0\xfe\xff", 4)))
         return QByteArray(); // UTF-32
     if (bytes.startsWith("\xff\xfe") || bytes.startsWith(QByteArray("<\0", 2)))
         return QByteArray(" \0", 2);
@@ -374,12 +468,17 @@ QByteArray whiteSpace(const QByteArray &unit, qint64 size)
 // The in-place path: the inode, and with it the links, owner, group, mode,
 // extended attributes and access control lists, stay as they were.
 //
-// Each step leaves the file a whole document: growing, the old one is first
-// followed by white space up to the new length (which also takes the disk
-// space, so that a full disk fails before anything is overwritten), then the
-// new one replaces it in one write; shrinking, the new one is written followed
-// by white space up to the old length, then the file is cut. XML allows white
-// space after the root element, so either reads as the same document.
+// In three steps, each flushed to disk before the next begins. First the old
+// document is followed by white space up to the longer of the two lengths
+// and by the journal, a comment holding the new document (which also takes
+// the disk space, so that a full disk fails before anything is overwritten).
+// Then the new document, followed by white space up to the journal, replaces
+// the old one. Last the file is cut to the new document. A cut inside the
+// first step leaves the old document whole before a journal cut short; a cut
+// inside the second leaves a whole journal: either way loading recovers (see
+// xmlsavejournal_p.h), and between the steps the file is the old or the new
+// document followed by white space and a comment, which XML allows after the
+// root element.
 bool overwriteInPlace(const QString &target, const QByteArray &bytes, const struct stat &old)
 {
     const QByteArray encodedTarget = QFile::encodeName(target);
@@ -403,32 +502,31 @@ bool overwriteInPlace(const QString &target, const QByteArray &bytes, const stru
         ::close(fd);
         return false;
     }
-    const auto putBack = [&]() {
-        writeAllAt(fd, oldBytes);
+    const qint64 journalAt = qMax(oldSize, newSize);
+    const QByteArray journal = saveJournal(bytes, unit);
+    const auto cutBack = [&]() {
         ::ftruncate(fd, off_t(oldSize));
         ::fsync(fd);
         ::close(fd);
         return false;
     };
+    const auto putBack = [&]() {
+        writeAllAt(fd, oldBytes);
+        return cutBack();
+    };
 
-    if (newSize > oldSize) {
 #    ifdef Q_OS_LINUX
-        // Takes the blocks without changing the length; where the file system
-        // cannot, the white space written below takes them.
-        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize));
+    // Takes the blocks without changing the length; where the file system
+    // cannot, the write below takes them.
+    ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(journalAt + journal.size()));
 #    endif
-        const QByteArray padding = whiteSpace(unit, newSize - oldSize);
-        if (!writeAllAt(fd, padding, oldSize) || ::fsync(fd) != 0)
-            return putBack();
-        if (!writeAllAt(fd, bytes) || ::fsync(fd) != 0)
-            return putBack();
-    } else {
-        const QByteArray padding = whiteSpace(unit, oldSize - newSize);
-        if (!writeAllAt(fd, bytes + padding) || ::fsync(fd) != 0)
-            return putBack();
-        if (newSize < oldSize && (::ftruncate(fd, off_t(newSize)) != 0 || ::fsync(fd) != 0))
-            return putBack();
-    }
+    if (!writeAllAt(fd, whiteSpace(unit, journalAt - oldSize) + journal, oldSize)
+        || ::fsync(fd) != 0)
+        return cutBack();
+    if (!writeAllAt(fd, bytes + whiteSpace(unit, journalAt - newSize)) || ::fsync(fd) != 0)
+        return putBack();
+    if (::ftruncate(fd, off_t(newSize)) != 0 || ::fsync(fd) != 0)
+        return putBack();
     return ::close(fd) == 0;
 }
 
@@ -450,35 +548,98 @@ bool canOpenForWriting(const QString &path)
     return regular;
 }
 
-bool saveFile(const QString &path, const QByteArray &bytes)
+bool lockWithin(int fd, int operation, int milliseconds)
+{
+    // Polled rather than waited for: a blocking flock() could not be given up
+    // at the deadline. Readers and other saves hold it for milliseconds.
+    const QDeadlineTimer deadline(milliseconds);
+    int pause = 1;
+    while (::flock(fd, operation | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (deadline.hasExpired()) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        ::usleep(useconds_t(pause * 1000));
+        pause = qMin(pause * 2, 20);
+    }
+    return true;
+}
+
+bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
 {
     if (path.isEmpty())
         return false;
     const QString target = finalTarget(path);
     if (target.isEmpty())
         return false;
+    const QByteArray encodedTarget = QFile::encodeName(target);
 
-    struct stat old;
-    if (::stat(QFile::encodeName(target).constData(), &old) != 0) {
-        if (errno != ENOENT)
+    // The whole save holds a lock on the file it replaces or overwrites, so
+    // that two saves never interleave and a reader never sees one's half. A
+    // save that took the name from the file this one waited on: again, on
+    // the file that has the name now.
+    for (int round = 0; round < 100; ++round) {
+        struct stat old;
+        if (::stat(encodedTarget.constData(), &old) != 0) {
+            if (errno != ENOENT)
+                return false;
+            removeLeftovers(target, ::geteuid());
+            return replaceByRename(target, bytes, nullptr) == Replaced::Yes;
+        }
+        if (!S_ISREG(old.st_mode))
+            return false; // a directory, device, FIFO or socket is never replaced
+        if (!canOpenForWriting(target))
             return false;
-        removeLeftovers(target, ::geteuid());
-        return replaceByRename(target, bytes, nullptr) == Replaced::Yes;
+        // Open for writing where it can be: an exclusive lock on a network
+        // file system may need it. Neither open changes the file.
+        int lock = -1;
+        for (const int access : { O_RDWR, O_WRONLY }) {
+            lock = ::open(encodedTarget.constData(),
+                          access | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+            if (lock >= 0 || errno != EACCES)
+                break;
+        }
+        if (lock < 0 && errno == ENOENT)
+            continue; // gone meanwhile
+        if (lock < 0)
+            return false;
+        const auto done = [lock](bool result) {
+            ::close(lock); // and with it the lock
+            return result;
+        };
+        struct stat locked;
+        if (::fstat(lock, &locked) != 0 || !S_ISREG(locked.st_mode))
+            return done(false);
+        if (!lockWithin(lock, LOCK_EX, saveLockWaitMs)) {
+            if (reason)
+                *reason = errno == EWOULDBLOCK
+                        ? QStringLiteral("another program has kept %1 locked for more than %2 s")
+                                  .arg(target)
+                                  .arg(saveLockWaitMs / 1000)
+                        : QStringLiteral("%1 cannot be locked: %2")
+                                  .arg(target, qt_error_string(errno));
+            return done(false);
+        }
+        removeLeftovers(target, locked.st_uid);
+        // Again: a leftover may have been a second link to the file, and
+        // another save may have renamed its file over the name meanwhile.
+        if (::stat(encodedTarget.constData(), &old) != 0 || old.st_dev != locked.st_dev
+            || old.st_ino != locked.st_ino) {
+            ::close(lock);
+            continue;
+        }
+        if (old.st_nlink == 1) {
+            const Replaced replaced = replaceByRename(target, bytes, &old);
+            if (replaced != Replaced::NotWithoutLoss)
+                return done(replaced == Replaced::Yes);
+        }
+        return done(overwriteInPlace(target, bytes, old));
     }
-    if (!S_ISREG(old.st_mode))
-        return false; // a directory, device, FIFO or socket is never replaced
-    if (!canOpenForWriting(target))
-        return false;
-    removeLeftovers(target, old.st_uid);
-    // Again: a leftover may have been a second link to the file.
-    if (::stat(QFile::encodeName(target).constData(), &old) != 0 || !S_ISREG(old.st_mode))
-        return false;
-    if (old.st_nlink == 1) {
-        const Replaced replaced = replaceByRename(target, bytes, &old);
-        if (replaced != Replaced::NotWithoutLoss)
-            return replaced == Replaced::Yes;
-    }
-    return overwriteInPlace(target, bytes, old);
+    if (reason)
+        *reason = QStringLiteral("other programs keep replacing %1").arg(target);
+    return false;
 }
 
 Creation createFile(const QString &path, const QByteArray &bytes, int &errorNumber)
@@ -502,12 +663,29 @@ Creation createFile(const QString &path, const QByteArray &bytes, int &errorNumb
     }
     const auto fail = [&]() {
         errorNumber = errno;
-        ::unlink(temporary.constData());
+        if (!temporary.isEmpty())
+            ::unlink(temporary.constData());
         ::close(fd);
         return Creation::Failed;
     };
     if (!writeAllAt(fd, bytes) || ::fchmod(fd, newFileMode()) != 0 || ::fsync(fd) != 0)
         return fail();
+    markTemporary(fd, true);
+    if (temporary.isEmpty()) {
+        // Unnamed until now: the file's name is its first.
+        if (linkDescriptor(fd, encodedTarget) == 0) {
+            unmarkTemporary(fd);
+            ::close(fd);
+            syncDirectory(target);
+            return Creation::Created;
+        }
+        if (errno == EEXIST) {
+            ::close(fd);
+            return Creation::AlreadyThere;
+        }
+        if (!nameTemporary(fd, target, temporary))
+            return fail();
+    }
     if (::link(temporary.constData(), encodedTarget.constData()) != 0) {
         if (errno == EEXIST) {
             ::unlink(temporary.constData());
@@ -528,6 +706,7 @@ Creation createFile(const QString &path, const QByteArray &bytes, int &errorNumb
     } else {
         ::unlink(temporary.constData());
     }
+    unmarkTemporary(fd);
     ::close(fd);
     syncDirectory(target);
     return Creation::Created;
@@ -535,13 +714,18 @@ Creation createFile(const QString &path, const QByteArray &bytes, int &errorNumb
 
 #else
 
+bool lockWithin(int, int, int)
+{
+    return true;
+}
+
 bool canOpenForWriting(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
-bool saveFile(const QString &path, const QByteArray &bytes)
+bool saveFile(const QString &path, const QByteArray &bytes, QString *)
 {
     if (path.isEmpty())
         return false;

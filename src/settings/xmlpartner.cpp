@@ -3,14 +3,17 @@
 #include "settingslog.h"
 #include "xmlelementindex_p.h"
 #include "xmlfilesave_p.h"
+#include "xmlsavejournal_p.h"
 #include "xmlsettingsio_p.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +56,42 @@ bool canCreateChain(const QStringList &names)
             return false;
     }
     return true;
+}
+
+// What a save in place that was cut short left in file, of which bytes were
+// read: only a file whose last bytes end as a whole journal is read whole
+// for it, when bytes stopped short of its end.
+XmlSettingsIo::Recovered recoverInterruptedSave(QFile &file, QByteArray &bytes,
+                                                QByteArray &document)
+{
+    const int fd = file.handle();
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > bytes.size()) {
+        const qint64 tailSize = qMin<qint64>(st.st_size, 4096);
+        QByteArray tail(qsizetype(tailSize), Qt::Uninitialized);
+        if (::pread(fd, tail.data(), size_t(tailSize), off_t(st.st_size - tailSize)) == tailSize
+            && XmlSettingsIo::endsLikeJournal(tail)) {
+            QByteArray whole(qsizetype(st.st_size), Qt::Uninitialized);
+            if (::pread(fd, whole.data(), size_t(whole.size()), 0) == st.st_size)
+                bytes = whole;
+        }
+    }
+    return XmlSettingsIo::recoverInterruptedSave(bytes, document);
+}
+
+// Parses a document recovered from a save cut short, held to the same depth
+// bound as a file.
+bool parseRecovered(const QByteArray &bytes, QDomDocument &into)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QByteArray read;
+    qint64 line = 0;
+    qint64 column = 0;
+    QString errorText;
+    return buffer.open(QIODevice::ReadOnly)
+            && XmlSettingsIo::readNotTooDeep(buffer, read, line, column)
+            && XmlSettingsIo::parseSettings(read, into, errorText, line, column);
 }
 
 } // namespace
@@ -110,30 +149,46 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
 
 // Opens the file for reading without blocking: only a regular file is read.
 // For anything else, false with notRegular saying what it is; when it does
-// not open, false with openError saying why.
+// not open, false with openError saying why. The file comes with a shared
+// lock, so that a save of it is not read half-way: waited for a bounded time,
+// then read all the same (what a save cut short leaves is recovered anyway).
 bool XmlPartner::openForReading(const QString &fileName, QFile &file, QString &notRegular,
                                 QString &openError)
 {
-    const int fd = ::open(QFile::encodeName(fileName).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat st;
-    if (fd < 0) {
-        const int error = errno;
-        // A socket does not open at all.
-        if (::stat(QFile::encodeName(fileName).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+    const QByteArray encoded = QFile::encodeName(fileName);
+    for (int round = 0;; ++round) {
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat st;
+        if (fd < 0) {
+            const int error = errno;
+            // A socket does not open at all.
+            if (::stat(encoded.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+                notRegular = XmlSettingsIo::describeNotRegular(st.st_mode);
+            else
+                openError = qt_error_string(error);
+            return false;
+        }
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             notRegular = XmlSettingsIo::describeNotRegular(st.st_mode);
-        else
-            openError = qt_error_string(error);
-        return false;
+            ::close(fd);
+            return false;
+        }
+        if (!XmlSettingsIo::lockWithin(fd, LOCK_SH, XmlSettingsIo::readLockWaitMs))
+            qCDebug(lcSettings).noquote()
+                    << QStringLiteral("%1 is locked by a save; read all the same").arg(fileName);
+        // A save that renamed its file over the name while this waited: the
+        // file that has the name now.
+        struct stat named;
+        if (round < 3 && ::stat(encoded.constData(), &named) == 0
+            && (named.st_dev != st.st_dev || named.st_ino != st.st_ino)) {
+            ::close(fd);
+            continue;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        // Unbuffered: the reading below goes in large chunks of its own.
+        return file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                         QFileDevice::AutoCloseHandle);
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        notRegular = XmlSettingsIo::describeNotRegular(st.st_mode);
-        ::close(fd);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // Unbuffered: the reading below goes in large chunks of its own.
-    return file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
 }
 
 bool XmlPartner::load(QFile &file, const QString &rootName)
@@ -159,7 +214,32 @@ bool XmlPartner::load(QFile &file, const QString &rootName)
     QString errorText;
     qint64 line = 0;
     qint64 column = 0;
-    if (!XmlSettingsIo::parseSettings(bytes, document, errorText, line, column)) {
+    // A save in place that was cut short: the old or the new document.
+    QByteArray recovered;
+    const XmlSettingsIo::Recovered recovery = recoverInterruptedSave(file, bytes, recovered);
+    bool parsed = false;
+    if (recovery == XmlSettingsIo::Recovered::NewDocument) {
+        parsed = parseRecovered(recovered, document);
+        if (parsed)
+            qCDebug(lcSettings).noquote()
+                    << QStringLiteral("%1: a save was cut short; loaded the document it was "
+                                      "saving")
+                               .arg(settingsFile);
+    }
+    if (!parsed)
+        parsed = XmlSettingsIo::parseSettings(bytes, document, errorText, line, column);
+    if (!parsed && recovery == XmlSettingsIo::Recovered::OldDocument) {
+        QDomDocument old;
+        if (parseRecovered(recovered, old)) {
+            document = old;
+            parsed = true;
+            qCDebug(lcSettings).noquote()
+                    << QStringLiteral("%1: a save was cut short; loaded the document it was "
+                                      "replacing")
+                               .arg(settingsFile);
+        }
+    }
+    if (!parsed) {
         verdict.kind = XmlLoadVerdict::Kind::ParseError;
         verdict.line = line;
         verdict.column = column;
@@ -269,7 +349,12 @@ bool XmlPartner::Flush()
     QByteArray bytes;
     if (!XmlSettingsIo::serializeDocument(document, bytes))
         return false;
-    return XmlSettingsIo::saveFile(settingsFile, bytes);
+    QString reason;
+    if (XmlSettingsIo::saveFile(settingsFile, bytes, &reason))
+        return true;
+    if (!reason.isEmpty())
+        qCWarning(lcSettings).noquote() << QStringLiteral("Not saved: %1").arg(reason);
+    return false;
 }
 
 QDomElement XmlPartner::FindTargetElement(QDomElement start, QString path, bool create)

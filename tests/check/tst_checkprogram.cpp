@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Place = ProductLayout::Place;
 
@@ -92,6 +94,11 @@ private slots:
     void fontsThisMachineHas_data();
     void fontsThisMachineHas();
     void namesCharactersNoFaceDraws();
+    void lostReportEndsWithStatus2_data();
+    void lostReportEndsWithStatus2();
+    void quietWithoutDesktopLogin();
+    void folderNotUtf8Refused_data();
+    void folderNotUtf8Refused();
 };
 
 void tst_CheckProgram::exitStatus_data()
@@ -668,6 +675,143 @@ void tst_CheckProgram::namesCharactersNoFaceDraws()
                                  "VideoFeatureName", "VideoDescription", "copyRight" })
         QVERIFY2(settings.contains(QLatin1String(setting)),
                  qPrintable(settings.join(u',') + result.output));
+}
+
+// A report that does not reach its reader must not pass for one: a full disk,
+// a closed standard output, a reader gone. Started through a shell that sets
+// up the output; "$@" is the check and its arguments.
+void tst_CheckProgram::lostReportEndsWithStatus2_data()
+{
+    QTest::addColumn<QString>("shell");
+    QTest::addColumn<bool>("json");
+
+    const QString full = QStringLiteral("\"$@\" >/dev/full");
+    const QString closed = QStringLiteral("\"$@\" >&-");
+    // A tmpfs of one page in a mount namespace of the check's own: the report
+    // is cut at 4 KiB.
+    const QString nearlyFull =
+            QStringLiteral("d=$(mktemp -d) && unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs "
+                           "\"$0\" || exit 77; "
+                           "\"$@\" >\"$0\"/report' \"$d\" \"$@\"; s=$?; rmdir \"$d\"; exit $s");
+    // The reader is gone before the report is written.
+    const QString brokenPipe = QStringLiteral("\"$@\" | true; exit ${PIPESTATUS[0]}");
+    for (const bool json : { false, true }) {
+        const char *format = json ? "JSON" : "text";
+        QTest::addRow("/dev/full, %s", format) << full << json;
+        QTest::addRow("standard output closed, %s", format) << closed << json;
+        QTest::addRow("a nearly full tmpfs, %s", format) << nearlyFull << json;
+        QTest::addRow("a broken pipe, %s", format) << brokenPipe << json;
+    }
+}
+
+void tst_CheckProgram::lostReportEndsWithStatus2()
+{
+    QFETCH(QString, shell);
+    QFETCH(bool, json);
+
+    ProductFolder sound(ProductFolder::SoundProduct);
+    QVERIFY(sound.isValid());
+    QStringList arguments { QStringLiteral("-c"), shell, QStringLiteral("bash"),
+                            QStringLiteral(SUITE_LAUNCHER_CHECK), sound.directory() };
+    if (json)
+        arguments << QStringLiteral("--format") << QStringLiteral("json");
+    // The whole report is longer than the cut.
+    QVERIFY(runCheck(arguments.mid(4)).output.size() > 4096);
+
+    const Result result = runCheck(arguments, {}, QProcessEnvironment::systemEnvironment(),
+                                   QStringLiteral("bash"));
+    if (result.exitCode == 77)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + result.errors));
+    QVERIFY2(result.exitCode == 2, qPrintable(QString::number(result.exitCode) + result.errors));
+    QVERIFY2(result.errors.startsWith(QLatin1String("suite-launcher-check: the report could not "
+                                                    "be written")),
+             qPrintable(result.errors));
+}
+
+// No desktop login (a CI machine): nothing on standard error but the
+// check's own lines, here none at all.
+void tst_CheckProgram::quietWithoutDesktopLogin()
+{
+    ProductFolder sound(ProductFolder::SoundProduct);
+    QVERIFY(sound.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const Result result = runCheck({ sound.directory() }, {}, environment);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.errors, QString());
+}
+
+// A folder whose name is not UTF-8 cannot be named by a decoded path: the
+// check and the launcher refuse it, and open nothing outside it (the root's
+// /ProductConfig.xml, /images, /translations), as a trace of every call that
+// takes a path shows.
+void tst_CheckProgram::folderNotUtf8Refused_data()
+{
+    QTest::addColumn<QString>("program"); // "check" or "launcher"
+    QTest::addColumn<bool>("copied"); // run from the folder, or given it
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("the check, given the folder") << "check" << false << 2;
+    QTest::newRow("the check, run from the folder") << "check" << true << 2;
+    QTest::newRow("the launcher, run from the folder") << "launcher" << true << 1;
+}
+
+void tst_CheckProgram::folderNotUtf8Refused()
+{
+    QFETCH(QString, program);
+    QFETCH(bool, copied);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QByteArray folder = QFile::encodeName(top.path())
+            + "/prod\xff"
+              "dir";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    QByteArray binary = program == QLatin1String("check") ? QByteArray(SUITE_LAUNCHER_CHECK)
+                                                          : QByteArray(SUITE_LAUNCHER);
+    const QByteArray name = binary.mid(binary.lastIndexOf('/') + 1);
+    if (copied) {
+        QFile from(QFile::decodeName(binary));
+        QVERIFY(from.open(QIODevice::ReadOnly));
+        const int to = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT, 0755);
+        QVERIFY(to >= 0);
+        const QByteArray bytes = from.readAll();
+        QCOMPARE(::write(to, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(to);
+    }
+
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString log = top.filePath(QStringLiteral("trace"));
+    // The raw bytes reach the program through the shell's printf (the folder
+    // in $0 with its byte as an octal escape), never through a decoded string.
+    QByteArray command = "d=$(printf \"$0\") && exec ";
+    if (!strace.isEmpty())
+        command += QFile::encodeName(strace) + " -f -qq -s 4096 -o '" + QFile::encodeName(log)
+                + "' -e trace=%file ";
+    command += copied ? "\"$d/$1\"" : "\"$1\" \"$d\"";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const Result result = runCheck({ QStringLiteral("-c"), QString::fromLatin1(command),
+                                     top.path() + QStringLiteral("/prod\\377dir"),
+                                     QString::fromLocal8Bit(copied ? name : binary) },
+                                   {}, environment, QStringLiteral("sh"));
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.output + result.errors));
+    QVERIFY2(result.errors.contains(QLatin1String("is not valid UTF-8")),
+             qPrintable(result.errors));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed: the paths opened were not traced");
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray trace = file.readAll();
+    QVERIFY(trace.contains("prod\\377dir")); // strace writes the byte so
+    for (const char *outside :
+         { "\"/ProductConfig", "\"/images", "\"/translations", "\"/suite-open\"" })
+        QVERIFY2(!trace.contains(outside), outside);
+    // QTemporaryDir cannot name the folder to remove it.
+    if (copied)
+        QCOMPARE(::unlink((folder + '/' + name).constData()), 0);
+    QCOMPARE(::rmdir(folder.constData()), 0);
 }
 
 QTEST_MAIN(tst_CheckProgram)

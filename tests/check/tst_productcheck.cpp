@@ -355,11 +355,24 @@ void tst_ProductCheck::faultIsReported_data()
         p.remove(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"));
     }) << "TestDisc.app (from DVDName): nothing to start"
                                                   << 1;
-    QTest::newRow("bundle program not executable") << Fault([](ProductFolder &p) {
-        p.remove(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"));
-        p.writeFile(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"), "#!/bin/sh\n");
-    }) << "TestDisc.app (from DVDName): nothing to start"
-                                                   << 1;
+    QTest::newRow("bundle program not executable")
+            << Fault([](ProductFolder &p) {
+                   p.remove(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"));
+                   p.writeFile(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"),
+                               "#!/bin/sh\n");
+               })
+            << "TestDisc.app (from DVDName): nothing to start in this application bundle "
+               "(Contents/MacOS/TestDisc is not executable"
+            << 1;
+    QTest::newRow("bundle AppRun not executable (0644)")
+            << Fault([](ProductFolder &p) {
+                   p.remove(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"));
+                   p.writeFile(QStringLiteral("TestDisc.app/AppRun"), "#!/bin/sh\n");
+               })
+            << "TestDisc.app (from DVDName): nothing to start in this application bundle "
+               "(no Contents/MacOS/TestDisc, no CFBundleExecutable in Contents/Info.plist, "
+               "AppRun is not executable)"
+            << 1;
     // suite-open passes over such a file, as over an unreadable one, and
     // starts the bundle by its own name.
     QTest::newRow("Info.plist is a link to /dev/zero") << Fault([](ProductFolder &p) {

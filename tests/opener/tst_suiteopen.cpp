@@ -7,7 +7,9 @@
 #include <memory>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Runs the built suite-open in a temporary folder. Everything it starts is a
@@ -30,6 +32,8 @@ private slots:
     void returnsWhileStartedProgramRuns();
     void carriesLaunchFeedback_data();
     void carriesLaunchFeedback();
+    void pageOpenerIsReaped_data();
+    void pageOpenerIsReaped();
 
 private:
     struct Run
@@ -333,12 +337,23 @@ void tst_SuiteOpen::refuses_data()
             << QStringList { QStringLiteral("p:Named.app/Contents/Info.plist=Engine"),
                              QStringLiteral("x:Named.app/Contents/MacOS/Named") }
             << QStringList { QStringLiteral("Named.app") } << true << 1
-            << QStringLiteral("missing or not executable");
+            << QStringLiteral("Contents/MacOS/Engine, named in Info.plist, is missing");
     QTest::newRow("named executable is not executable")
             << QStringList { QStringLiteral("p:Named.app/Contents/Info.plist=Engine"),
                              QStringLiteral("f:Named.app/Contents/MacOS/Engine") }
             << QStringList { QStringLiteral("Named.app") } << true << 1
-            << QStringLiteral("missing or not executable");
+            << QStringLiteral("Contents/MacOS/Engine, named in Info.plist, is not executable");
+    // A file that is there is never reported as missing.
+    QTest::newRow("bundle whose AppRun is not executable")
+            << QStringList { QStringLiteral("f:Run.app/AppRun") }
+            << QStringList { QStringLiteral("Run.app") } << true << 1
+            << QStringLiteral("(no Contents/MacOS/Run, no CFBundleExecutable in "
+                              "Contents/Info.plist, AppRun is not executable)");
+    QTest::newRow("bundle whose own program is not executable")
+            << QStringList { QStringLiteral("f:Own.app/Contents/MacOS/Own") }
+            << QStringList { QStringLiteral("Own.app") } << true << 1
+            << QStringLiteral("(Contents/MacOS/Own is not executable, no CFBundleExecutable in "
+                              "Contents/Info.plist, no AppRun)");
     QTest::newRow("exec fails") << QStringList { QStringLiteral(
             "b:Broken.app/Contents/MacOS/Broken") }
                                 << QStringList { QStringLiteral("Broken.app") } << true << 1
@@ -466,6 +481,42 @@ void tst_SuiteOpen::carriesLaunchFeedback()
         QVERIFY(announced || !line.startsWith("DESKTOP_STARTUP_ID="));
         QVERIFY(announced || !line.startsWith("XDG_ACTIVATION_TOKEN="));
     }
+}
+
+// xdg-open ending at once, as it does when no browser is installed: reaped
+// by suite-open, which says when it failed. Had it been left to the first
+// process of the system, it would stay a zombie where that one reaps nothing;
+// here this test stands in for it, as the subreaper that orphans go to.
+void tst_SuiteOpen::pageOpenerIsReaped_data()
+{
+    QTest::addColumn<int>("xdgOpenStatus");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("opened") << 0 << 0;
+    QTest::newRow("no program to open it (exit status 3)") << 3 << 1;
+}
+
+void tst_SuiteOpen::pageOpenerIsReaped()
+{
+    QFETCH(int, xdgOpenStatus);
+    QFETCH(int, exitCode);
+
+    writeFile(QStringLiteral("bin/xdg-open"),
+              "#!/bin/sh\nexit " + QByteArray::number(xdgOpenStatus) + "\n",
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const Run run = runSuiteOpen({ QStringLiteral("https://example.test/") });
+    QTest::qWait(300);
+    siginfo_t orphan {};
+    const int looked = ::waitid(P_ALL, 0, &orphan, WEXITED | WNOHANG);
+    QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 0), 0);
+    QVERIFY(run.finished);
+    QVERIFY2(looked != 0 || orphan.si_pid == 0,
+             qPrintable(QStringLiteral("xdg-open (%1) was left to be reaped by another process")
+                                .arg(orphan.si_pid)));
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != 0)
+        QVERIFY2(run.standardError.contains("could not open https://example.test/ (exit status 3)"),
+                 run.standardError.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_SuiteOpen)

@@ -217,6 +217,12 @@ void tst_PictureLoader::soundFilesDecodeAsBefore_data()
     QTest::newRow("16-bit grey") << encoded(pattern(size, QImage::Format_Grayscale16)) << "a.png";
     QTest::newRow("16-bit RGBA") << encoded(pattern(size, QImage::Format_RGBA64)) << "a.png";
     QTest::newRow("one bit") << encoded(pattern(size, QImage::Format_Mono)) << "a.png";
+    // Its compressed data is longer than its pixels: within the bound only
+    // with the bound's margin.
+    QTest::newRow("1 x 1, as QImage writes it")
+            << encoded(pattern(QSize(1, 1), QImage::Format_ARGB32)) << "a.png";
+    QTest::newRow("1 x 1 grey") << encoded(pattern(QSize(1, 1), QImage::Format_Grayscale8))
+                                << "a.png";
     QTest::newRow("with a text chunk") << [] {
         QImage image = pattern(QSize(5, 5), QImage::Format_ARGB32);
         image.setText(QStringLiteral("Comment"), QString(5000, QLatin1Char('x')));

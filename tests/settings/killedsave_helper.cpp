@@ -6,8 +6,11 @@
 //
 //   FILE write VALUE   Initialize (writable), WriteConfig("a", VALUE), Flush
 //   FILE reinit        ReInitialize(FILE) on a fresh object
+//   FILE saves NAME N  N times on a fresh object: Initialize (writable),
+//                      WriteConfig("a", "NAME-i"), Flush, for i from 0
 //
-// Output: "init=<0|1>" and "flush=<0|1>", or "reinit=<0|1>".
+// Output: "init=<0|1>" and "flush=<0|1>", "reinit=<0|1>", or "failed=<count>"
+// with the first failure's reason on standard error.
 
 #include "xmlpartner.h"
 
@@ -32,12 +35,33 @@ int main(int argc, char **argv)
 {
     const bool write = argc == 4 && std::strcmp(argv[2], "write") == 0;
     const bool reinit = argc == 3 && std::strcmp(argv[2], "reinit") == 0;
-    if (!write && !reinit) {
-        std::fprintf(stderr, "usage: %s FILE write VALUE | FILE reinit\n", argv[0]);
+    const bool saves = argc == 5 && std::strcmp(argv[2], "saves") == 0;
+    if (!write && !reinit && !saves) {
+        std::fprintf(stderr, "usage: %s FILE write VALUE | FILE reinit | FILE saves NAME N\n",
+                     argv[0]);
         return 2;
     }
     const QString file = QString::fromLocal8Bit(argv[1]);
     const QString root = QStringLiteral("cfg");
+    if (saves) {
+        int failed = 0;
+        const int count = std::atoi(argv[4]);
+        for (int i = 0; i < count; ++i) {
+            XmlPartner saver;
+            const bool loaded = saver.Initialize(file, root, /*readOnly=*/false);
+            const bool flushed = loaded
+                    && saver.WriteConfig(QStringLiteral("a"),
+                                         QStringLiteral("%1-%2").arg(QLatin1String(argv[3])).arg(i))
+                    && saver.Flush();
+            if (!flushed && failed++ == 0)
+                std::fprintf(stderr, "save %d: %s\n", i,
+                             loaded ? "Flush failed"
+                                    : qPrintable(saver.InitializeVerdict().message));
+        }
+        std::printf("failed=%d\n", failed);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     XmlPartner partner;
     mark("suite-save-begin");
     if (write) {

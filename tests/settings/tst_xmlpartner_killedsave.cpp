@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,12 +25,27 @@ namespace {
 
 const QString kRoot = QStringLiteral("cfg");
 
-QByteArray DocumentWith(const QString &value)
+// The document saved with value, in the encoding named: "utf-8", or
+// "UTF-16" (little-endian without a byte-order mark, as the save writes it).
+QByteArray DocumentWith(const QString &value, const QString &encoding = QStringLiteral("utf-8"))
 {
-    return PlainSerialization(Parse(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                                                   "<cfg><a>%1</a><b>kept</b></cfg>")
-                                            .arg(value)
-                                            .toUtf8()));
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>"
+                                        "<cfg><a>%2</a><b>kept</b></cfg>")
+                                 .arg(encoding, value);
+    return PlainSerialization(Parse(encoding == QLatin1String("UTF-16")
+                                            ? QStringEncoder(QStringConverter::Utf16LE).encode(text)
+                                            : text.toUtf8()));
+}
+
+// The document without the comments after its root element: a save in place
+// leaves its journal there between its steps, which reads as nothing.
+QString TextWithoutTrailingComments(const QDomDocument &document)
+{
+    QDomDocument copy = document.cloneNode(true).toDocument();
+    for (QDomNode node = copy.lastChild(); !node.isNull() && node.isComment();
+         node = copy.lastChild())
+        copy.removeChild(node);
+    return DocumentText(copy);
 }
 
 // One file-system call of the save: its name and which occurrence of that
@@ -75,6 +91,7 @@ private slots:
     void initTestCase();
     void killedAtEveryCall_data();
     void killedAtEveryCall();
+    void inPlaceStepsReachTheDiskInOrder();
 
 private:
     QString strace;
@@ -100,13 +117,21 @@ void tst_XmlPartnerKilledSave::killedAtEveryCall_data()
     QTest::addColumn<QString>("oldValue"); // null: no file yet
     QTest::addColumn<QString>("newValue");
     QTest::addColumn<bool>("underSanitizer"); // also run where every start is slow
+    QTest::addColumn<QString>("encoding");
 
     const QString longValue(160, QLatin1Char('g'));
-    QTest::newRow("plain file, growing: renamed") << false << "short" << longValue << false;
-    QTest::newRow("plain file, shrinking: renamed") << false << longValue << "s" << false;
-    QTest::newRow("hard-linked file, growing: in place") << true << "short" << longValue << true;
-    QTest::newRow("hard-linked file, shrinking: in place") << true << longValue << "s" << false;
-    QTest::newRow("no file yet: created, then saved") << false << QString() << "new" << false;
+    const QString utf8 = QStringLiteral("utf-8");
+    QTest::newRow("plain file, growing: renamed") << false << "short" << longValue << false << utf8;
+    QTest::newRow("plain file, shrinking: renamed") << false << longValue << "s" << false << utf8;
+    QTest::newRow("hard-linked file, growing: in place")
+            << true << "short" << longValue << true << utf8;
+    QTest::newRow("hard-linked file, shrinking: in place")
+            << true << longValue << "s" << false << utf8;
+    // Its padding and journal are white space and ASCII of its own encoding.
+    QTest::newRow("hard-linked UTF-16LE file without a byte-order mark, growing: in place")
+            << true << "short" << longValue << false << "UTF-16";
+    QTest::newRow("no file yet: created, then saved")
+            << false << QString() << "new" << false << utf8;
 }
 
 void tst_XmlPartnerKilledSave::killedAtEveryCall()
@@ -115,6 +140,7 @@ void tst_XmlPartnerKilledSave::killedAtEveryCall()
     QFETCH(QString, oldValue);
     QFETCH(QString, newValue);
     QFETCH(bool, underSanitizer);
+    QFETCH(QString, encoding);
 #ifdef __SANITIZE_ADDRESS__
     // The sanitizer's own calls more than double the kill points, and each
     // helper start takes about a quarter of a second: some 20 s a row.
@@ -129,14 +155,14 @@ void tst_XmlPartnerKilledSave::killedAtEveryCall()
     const QString folder = top.filePath(QStringLiteral("settings"));
     const QString file = folder + QStringLiteral("/s.xml");
     const QString link = folder + QStringLiteral("/second-name.xml");
-    const QByteArray oldBytes = oldValue.isNull() ? QByteArray() : DocumentWith(oldValue);
+    const QByteArray oldBytes = oldValue.isNull() ? QByteArray() : DocumentWith(oldValue, encoding);
     // A new file holds only what the helper writes.
     const QByteArray newBytes = oldValue.isNull()
             ? PlainSerialization(Parse(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                                                       "<cfg><a>%1</a></cfg>")
                                                .arg(newValue)
                                                .toUtf8()))
-            : DocumentWith(newValue);
+            : DocumentWith(newValue, encoding);
     const QString oldText = DocumentText(Parse(oldBytes));
     const QString newText = DocumentText(Parse(newBytes));
     // A created file holds the empty root element until the value is saved.
@@ -219,7 +245,7 @@ void tst_XmlPartnerKilledSave::killedAtEveryCall()
             QDomDocument left;
             QVERIFY2(left.setContent(state.bytes, false),
                      qPrintable(where + QStringLiteral(": left ") + state.describe()));
-            const QString text = DocumentText(left);
+            const QString text = TextWithoutTrailingComments(left);
             const bool isOld = oldValue.isNull() ? text == skeletonText : text == oldText;
             QVERIFY2(isOld || text == newText,
                      qPrintable(where + QStringLiteral(": left ") + state.describe()));
@@ -228,7 +254,8 @@ void tst_XmlPartnerKilledSave::killedAtEveryCall()
             QVERIFY2(reader.Initialize(file, kRoot, /*readOnly=*/true), qPrintable(where));
             QString value;
             reader.ReadConfig(QStringLiteral("a"), value);
-            QCOMPARE(value, isOld ? oldValue : newValue);
+            // A whole journal after the old document gives the new one.
+            QVERIFY2(value == newValue || (isOld && value == oldValue), qPrintable(where));
             if (secondLink)
                 QVERIFY2(StateOf(link).inode == state.inode, qPrintable(where));
         }
@@ -260,6 +287,66 @@ void tst_XmlPartnerKilledSave::killedAtEveryCall()
           "no file %d; %d files left beside it, removed by the next save",
           qlonglong(points.size()), qlonglong(calls.size()), qPrintable(calls.join(u' ')), leftOld,
           leftNew, leftNothing, leftovers);
+}
+
+// A growing save in place: the white space and journal after the old
+// document reach the disk before the start of the file is overwritten, and
+// that before the file is cut. Without the first flush a power cut could keep
+// the overwritten start and lose the journal that recovers it.
+void tst_XmlPartnerKilledSave::inPlaceStepsReachTheDiskInOrder()
+{
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString file = top.filePath(QStringLiteral("s.xml"));
+    QVERIFY(WriteBytes(file, DocumentWith(QStringLiteral("short"))));
+    QCOMPARE(::link(QFile::encodeName(file).constData(),
+                    QFile::encodeName(top.filePath(QStringLiteral("second.xml"))).constData()),
+             0);
+    const qint64 oldSize = ReadBytes(file).size();
+    const QString log = top.filePath(QStringLiteral("save.strace"));
+    QProcess helper;
+    helper.start(strace,
+                 { QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), log,
+                   QStringLiteral("-e"),
+                   QStringLiteral("trace=write,pwrite64,fsync,fdatasync,ftruncate"),
+                   QStringLiteral(XMLPARTNER_KILLEDSAVE_HELPER), file, QStringLiteral("write"),
+                   QString(300, QLatin1Char('g')) });
+    QVERIFY(helper.waitForFinished(30000));
+    QVERIFY(helper.readAllStandardOutput().contains("flush=1"));
+
+    // The calls of the save, each as "pwrite@OFFSET", "fsync" or "ftruncate".
+    static const QRegularExpression pwrite(
+            QStringLiteral("^(?:\\d+\\s+)?pwrite64\\(\\d+, .*, \\d+, (\\d+)\\) = \\d+$"));
+    static const QRegularExpression other(
+            QStringLiteral("^(?:\\d+\\s+)?(fsync|fdatasync|ftruncate)\\("));
+    QStringList calls;
+    bool inSave = false;
+    for (const QByteArray &line : ReadBytes(log).split('\n')) {
+        if (line.contains("\"suite-save-begin\"")) {
+            inSave = true;
+            continue;
+        }
+        if (line.contains("\"suite-save-end\""))
+            break;
+        if (!inSave)
+            continue;
+        const QString text = QString::fromLatin1(line);
+        const QRegularExpressionMatch write = pwrite.match(text);
+        if (write.hasMatch()) {
+            calls << (write.captured(1).toLongLong() == 0 ? QStringLiteral("pwrite@start")
+                                                          : QStringLiteral("pwrite@end"));
+            QVERIFY2(write.captured(1).toLongLong() == 0
+                             || write.captured(1).toLongLong() == oldSize,
+                     line.constData());
+            continue;
+        }
+        const QRegularExpressionMatch call = other.match(text);
+        if (call.hasMatch())
+            calls << (call.captured(1) == QLatin1String("ftruncate") ? QStringLiteral("ftruncate")
+                                                                     : QStringLiteral("fsync"));
+    }
+    QCOMPARE(calls.join(u' '),
+             QStringLiteral("pwrite@end fsync pwrite@start fsync ftruncate fsync"));
 }
 
 QTEST_GUILESS_MAIN(tst_XmlPartnerKilledSave)

@@ -24,6 +24,8 @@
 #include <QThread>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -143,6 +145,13 @@ private slots:
     // no text lost to the declared encoding
     void encoding_data();
     void encoding();
+    void utf16InPlace_data();
+    void utf16InPlace();
+
+    // Leftovers of killed saves: only ours, and only stale ones, removed.
+    void leftoversOnlyOursAndStale_data();
+    void leftoversOnlyOursAndStale();
+    void saveWaitsForALockThenGivesUp();
 };
 
 void tst_XmlPartnerSave::init()
@@ -493,6 +502,7 @@ void tst_XmlPartnerSave::guardedSaves()
     const FileState before = StateOf(file);
     const FileState mountedBefore = StateOf(mounted);
     const QStringList entriesBefore = EntriesOf(folder);
+    const QString trace = Path(QStringLiteral("helper.strace"));
 
     QStringList command { QStringLiteral(XMLPARTNER_KILLEDSAVE_HELPER), file, operation };
     if (operation == QLatin1String("write"))
@@ -528,9 +538,9 @@ void tst_XmlPartnerSave::guardedSaves()
         program = tool;
         command = QStringList {
             QStringLiteral("-f"), QStringLiteral("-qq"),
-            QStringLiteral("-o"), QStringLiteral("/dev/null"),
-            QStringLiteral("-e"), QStringLiteral("trace=link"),
-            QStringLiteral("-e"), QStringLiteral("inject=link:delay_enter=2000000")
+            QStringLiteral("-o"), trace,
+            QStringLiteral("-e"), QStringLiteral("trace=openat,link,linkat"),
+            QStringLiteral("-e"), QStringLiteral("inject=link,linkat:delay_enter=2000000")
         } + command;
     }
 
@@ -539,13 +549,17 @@ void tst_XmlPartnerSave::guardedSaves()
     QVERIFY(helper.waitForStarted());
     const QByteArray theirs("<cfg><theirs>written meanwhile</theirs></cfg>");
     if (setup == QLatin1String("appears")) {
-        // The temporary file that is to become s.xml is there: write s.xml.
+        // The temporary file that is to become s.xml is there, named or
+        // still unnamed (as the trace shows): write s.xml.
+        const auto temporaryThere = [&]() {
+            return EntriesOf(folder).join(u' ').contains(QLatin1String(".tmp"))
+                    || ReadBytes(trace).contains("O_TMPFILE");
+        };
         QElapsedTimer waited;
         waited.start();
-        while (!EntriesOf(folder).join(u' ').contains(QLatin1String(".tmp"))
-               && waited.elapsed() < 20000)
+        while (!temporaryThere() && waited.elapsed() < 20000)
             QThread::msleep(1);
-        QVERIFY(EntriesOf(folder).join(u' ').contains(QLatin1String(".tmp")));
+        QVERIFY(temporaryThere());
         QVERIFY(WriteBytes(file, theirs));
     }
     QVERIFY2(helper.waitForFinished(60000), "the helper did not finish");
@@ -1063,6 +1077,139 @@ void tst_XmlPartnerSave::encoding()
     else
         QVERIFY(reader.ReadConfig(QStringLiteral("a"), back));
     QCOMPARE(back, wanted);
+}
+
+// A second hard link keeps the save in place, where the padding must be a
+// space of the file's own encoding: a UTF-16LE byte-order mark is no UTF-32
+// one.
+void tst_XmlPartnerSave::utf16InPlace_data()
+{
+    QTest::addColumn<QByteArray>("initial");
+    QTest::addColumn<QString>("value");
+
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                                        "<cfg><a>medium</a></cfg>");
+    QStringEncoder withBom(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray littleBom = withBom.encode(text);
+    const QByteArray little = QStringEncoder(QStringConverter::Utf16LE).encode(text);
+    QTest::newRow("UTF-16LE with a byte-order mark, growing") << littleBom << "a longer value";
+    QTest::newRow("UTF-16LE with a byte-order mark, shrinking") << littleBom << "s";
+    QTest::newRow("UTF-16LE without one, growing") << little << "a longer value";
+}
+
+void tst_XmlPartnerSave::utf16InPlace()
+{
+    QFETCH(QByteArray, initial);
+    QFETCH(QString, value);
+
+    const QString file = Path(QStringLiteral("u.xml"));
+    QVERIFY(WriteBytes(file, initial));
+    QCOMPARE(::link(QFile::encodeName(file).constData(),
+                    QFile::encodeName(Path(QStringLiteral("second.xml"))).constData()),
+             0);
+    const FileState before = StateOf(file);
+    {
+        XmlPartner partner;
+        QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
+        QVERIFY(partner.WriteConfig(QStringLiteral("a"), value));
+        QVERIFY(partner.Flush());
+    }
+    QCOMPARE(StateOf(file).inode, before.inode);
+    QCOMPARE(ReadBytes(Path(QStringLiteral("second.xml"))), ReadBytes(file));
+    // Plain XML, and the value read back.
+    QCOMPARE(Parse(ReadBytes(file)).documentElement().firstChildElement().text(), value);
+    XmlPartner reader;
+    QVERIFY(reader.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/true));
+    QString back;
+    QVERIFY(reader.ReadConfig(QStringLiteral("a"), back));
+    QCOMPARE(back, value);
+}
+
+void tst_XmlPartnerSave::leftoversOnlyOursAndStale_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("marked"); // given the time stamp our saves give
+    QTest::addColumn<bool>("locked"); // held locked, as a running save holds it
+    QTest::addColumn<bool>("removed");
+
+    // A user's own files whose names fit the pattern of ours.
+    QTest::newRow("the user's .s.xml.backup.tmp") << ".s.xml.backup.tmp" << false << false << false;
+    QTest::newRow("the user's .s.xml.v2.tmp") << ".s.xml.v2.tmp" << false << false << false;
+    // Ours: removed once no save holds it.
+    QTest::newRow("ours, stale") << ".s.xml.k3x9q.tmp" << true << false << true;
+    QTest::newRow("ours, held by a save still running")
+            << ".s.xml.k3x9q.tmp" << true << true << false;
+    QTest::newRow("marked, but not a name of ours") << "s.xml.k3x9q.tmp" << true << false << false;
+}
+
+void tst_XmlPartnerSave::leftoversOnlyOursAndStale()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, marked);
+    QFETCH(bool, locked);
+    QFETCH(bool, removed);
+
+    const QString file = Path(QStringLiteral("s.xml"));
+    QVERIFY(WriteBytes(file, "<cfg><a>old</a></cfg>"));
+    const QString other = Path(name);
+    QVERIFY(WriteBytes(other, "<cfg><a>the user's</a></cfg>"));
+    QCOMPARE(::chmod(QFile::encodeName(other).constData(), 0644), 0);
+    if (marked) {
+        // 1971-01-01 00:00:07 UTC, as a save killed half-way leaves it.
+        const struct timespec times[2] = { { 31536007, 0 }, { 31536007, 0 } };
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0), 0);
+    }
+    QFile holder(other);
+    if (locked) {
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(holder.handle(), LOCK_EX), 0);
+    }
+
+    for (const bool inPlace : { false, true }) {
+        // Both ways of saving clear away what they may.
+        if (inPlace)
+            QCOMPARE(::link(QFile::encodeName(file).constData(),
+                            QFile::encodeName(Path(QStringLiteral("second.xml"))).constData()),
+                     0);
+        XmlPartner partner;
+        QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
+        QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("new")));
+        QVERIFY(partner.Flush());
+        QCOMPARE(QFileInfo::exists(other), !removed);
+        if (!removed)
+            QCOMPARE(ReadBytes(other), QByteArray("<cfg><a>the user's</a></cfg>"));
+    }
+}
+
+// Another program holding the file locked (a save that hangs): the save
+// waits its bounded time, then fails, says why, and leaves the file as it was.
+void tst_XmlPartnerSave::saveWaitsForALockThenGivesUp()
+{
+    const QString file = Path(QStringLiteral("s.xml"));
+    QVERIFY(WriteBytes(file, "<cfg><a>old</a></cfg>"));
+    XmlPartner partner;
+    QVERIFY(partner.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/false));
+    QVERIFY(partner.WriteConfig(QStringLiteral("a"), QStringLiteral("new")));
+    const FileState before = StateOf(file);
+
+    QFile holder(file);
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(holder.handle(), LOCK_EX), 0);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                                 "^Not saved: another program has kept .*s\\.xml locked for "
+                                 "more than 10 s$")));
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(!partner.Flush());
+    QVERIFY2(waited.elapsed() >= 10000 && waited.elapsed() < 30000,
+             qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(StateOf(file) == before);
+
+    // Once it is free, the save goes through.
+    holder.close();
+    QVERIFY(partner.Flush());
+    QCOMPARE(Parse(ReadBytes(file)).documentElement().text(), QStringLiteral("new"));
 }
 
 QTEST_GUILESS_MAIN(tst_XmlPartnerSave)

@@ -91,10 +91,79 @@ QString describe(const OpenAction &action, const StartFailure &failure)
     }
 }
 
+// A program handed an address or a file (xdg-open) is our own child, in a
+// session of its own, and waited for a moment: it usually hands the target
+// on and ends at once, or fails at once when nothing can open it, and is then
+// reaped here. Left to the system's first process, as a detached one is, it
+// would stay a zombie where that process reaps nothing (a container). One
+// still running after the moment (a browser it waits for) goes on alone.
+bool startAndReap(const OpenAction &action, QString *error)
+{
+    std::vector<QByteArray> strings { action.program };
+    strings.insert(strings.end(), action.arguments.cbegin(), action.arguments.cend());
+    std::vector<char *> argv;
+    argv.reserve(strings.size() + 1);
+    for (QByteArray &string : strings)
+        argv.push_back(string.data());
+    argv.push_back(nullptr);
+
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        *error = describe(action, { StartFailure::Fork, errno });
+        return false;
+    }
+    const int readEnd = aboveStandardDescriptors(ends[0]);
+    const int writeEnd = aboveStandardDescriptors(ends[1]);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(readEnd);
+        ::setsid();
+        becomeProgram(action, argv.data(), writeEnd);
+    }
+    StartFailure failure { StartFailure::Fork, errno };
+    ::close(writeEnd);
+    if (child < 0) {
+        ::close(readEnd);
+        *error = describe(action, failure);
+        return false;
+    }
+    // The pipe closes without a word when exec succeeds.
+    ssize_t got;
+    while ((got = ::read(readEnd, &failure, sizeof failure)) < 0 && errno == EINTR) { }
+    ::close(readEnd);
+    int status = 0;
+    if (got != 0) {
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+        *error = describe(action, failure);
+        return false;
+    }
+    for (int waited = 0; waited < 300; waited += 10) {
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                return true;
+            *error =
+                    QStringLiteral("%1 could not open %2 (%3)")
+                            .arg(QFile::decodeName(action.program),
+                                 QFile::decodeName(action.arguments.constFirst()),
+                                 WIFEXITED(status)
+                                         ? QStringLiteral("exit status %1").arg(WEXITSTATUS(status))
+                                         : QStringLiteral("signal %1").arg(WTERMSIG(status)));
+            return false;
+        }
+        if (ended < 0 && errno != EINTR)
+            return true;
+        ::usleep(10000);
+    }
+    return true;
+}
+
 } // namespace
 
 bool startDetached(const OpenAction &action, QString *error)
 {
+    if (!action.arguments.isEmpty())
+        return startAndReap(action, error);
     // Built before forking: the children only exec.
     std::vector<QByteArray> strings { action.program };
     strings.insert(strings.end(), action.arguments.cbegin(), action.arguments.cend());
