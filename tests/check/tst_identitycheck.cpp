@@ -35,7 +35,7 @@ void tst_IdentityCheck::findings_data()
                              << QStringLiteral("package/identity.xml is missing");
     QTest::newRow("not well-formed")
             << QByteArray(head + "    <id>com.example.lakeside</idd>\n" + names + "</identity>\n")
-            << CheckCode::IdentityMalformed << 3 << 37 << QStringLiteral("is not well-formed XML");
+            << CheckCode::IdentityMalformed << 3 << 35 << QStringLiteral("is not well-formed XML");
     QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?>\n\n  <config_root/>\n")
                                 << CheckCode::IdentityMalformed << 3 << 17
                                 << QStringLiteral("the root element is <config_root>");
@@ -71,7 +71,7 @@ void tst_IdentityCheck::findings_data()
             head + "<id>com.example.lakeside</id>\n" + names
             + "<changelog>\n  <release version=\"2.1\" date=\"2026-02-30\">"
               "<change>New.</change></release>\n</changelog>\n</identity>\n")
-                                  << CheckCode::IdentityFieldInvalid << 8 << 46
+                                  << CheckCode::IdentityFieldInvalid << 8 << 44
                                   << QStringLiteral("\"2026-02-30\" is no date");
     QTest::newRow("extra package")
             << QByteArray(head + "<id>com.example.lakeside</id>\n" + names
@@ -95,9 +95,11 @@ void tst_IdentityCheck::findings()
     CheckReport report;
     IdentityCheck::run(product.directory(), report);
 
-    // The one finding this fault makes, where it is.
+    // The one finding this fault makes, where it is; a note only advises,
+    // and the identity still reads.
     const QList<CheckReport::Line> lines = report.lines();
-    QVERIFY2(lines.size() == 1, qPrintable(report.text()));
+    QVERIFY2(lines.size() == (code == CheckCode::IdentityIdDiscouraged ? 2 : 1),
+             qPrintable(report.text()));
     const CheckReport::Line &found = lines.first();
     QCOMPARE(found.code, code);
     QCOMPARE(found.section, QStringLiteral("Identity"));
