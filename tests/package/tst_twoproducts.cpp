@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -73,6 +74,7 @@ private slots:
     void shareNoFileAndNoRelation();
     void dependOnTheFacesOfTheirLanguages();
     void sayTheMakersWords();
+    void lintianFindsNoErrors();
     void installSideBySide();
 
 private:
@@ -178,6 +180,24 @@ void tst_TwoProducts::sayTheMakersWords()
             qPrintable(changelog.output));
     QVERIFY2(changelog.output.contains(QLatin1String("harborline (2.0) stable")),
              qPrintable(changelog.output));
+}
+
+void tst_TwoProducts::lintianFindsNoErrors()
+{
+    // The maker's words, wrapped into the control file and the changelog,
+    // and the plain ones, both as Debian wants them.
+    QProcess lintian;
+    lintian.setProcessChannelMode(QProcess::MergedChannels);
+    lintian.start(QStringLiteral("lintian"),
+                  { QStringLiteral("--fail-on"), QStringLiteral("error"), debOf(harborline),
+                    debOf(meadowlark) });
+    QVERIFY2(lintian.waitForFinished(540000), "lintian did not finish");
+    const QString output = QString::fromUtf8(lintian.readAll());
+    for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        qInfo().noquote() << line;
+    QVERIFY2(!output.contains(QLatin1String("\nE: ")) && !output.startsWith(QLatin1String("E: ")),
+             "lintian reports errors");
+    QCOMPARE(lintian.exitCode(), 0);
 }
 
 bool tst_TwoProducts::dpkg(const QStringList &arguments, QString *output)
