@@ -190,6 +190,14 @@ if(SUITE_PRODUCT_TITLE STREQUAL "")
                         "the menu entry and the package need one")
 endif()
 
+foreach(_suite_field id package command version license homepage summary developer maintainer
+        description)
+    # Text alone: an element with markup inside would read as left out.
+    if(_suite_xml MATCHES "<${_suite_field}[ \t\r\n>]"
+       AND NOT _suite_xml MATCHES "<${_suite_field}([ \t\r\n][^>]*)?>([^<]*)</${_suite_field}>")
+        _suite_identity_fail("<${_suite_field}> holds more than text")
+    endif()
+endforeach()
 foreach(_suite_field id package command version license homepage summary developer)
     _suite_identity_element(_suite_value "${_suite_xml}" ${_suite_field})
     _suite_identity_clean(_suite_identity_${_suite_field} "${_suite_value}")

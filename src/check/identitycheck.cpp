@@ -71,7 +71,7 @@ const QString versionForm = QStringLiteral("[0-9][A-Za-z0-9.+~]*");
 class Reader
 {
 public:
-    explicit Reader(CheckReport &report) : report(report) { }
+    explicit Reader(CheckReport &target) : report(target), problemsBefore(target.problemCount()) { }
 
     // Reads the document; false after a problem that stops the rest.
     bool read(const QByteArray &bytes)
@@ -107,7 +107,14 @@ public:
             } else {
                 Value value = valueAt(xml);
                 value.text = simplified(xml.readElementText());
-                values.insert(name, value);
+                if (knownNames().contains(name))
+                    values.insert(name, value);
+                else if (!xml.hasError())
+                    report.problem(CheckCode::IdentityFieldInvalid,
+                                   QStringLiteral("<%1> is no element of an identity: the "
+                                                  "package build ignores it")
+                                           .arg(name),
+                                   place(value));
             }
             if (xml.hasError())
                 break;
@@ -121,7 +128,6 @@ public:
 
     void check()
     {
-        const int problemsBefore = report.problemCount();
         for (const char *required : { "id", "package", "version" }) {
             if (values.value(QLatin1String(required)).text.isEmpty())
                 missing(QLatin1String(required), values.value(QLatin1String(required)));
@@ -191,6 +197,16 @@ public:
     }
 
 private:
+    static const QStringList &knownNames()
+    {
+        static const QStringList names { QStringLiteral("id"),         QStringLiteral("package"),
+                                         QStringLiteral("command"),    QStringLiteral("version"),
+                                         QStringLiteral("developer"),  QStringLiteral("license"),
+                                         QStringLiteral("homepage"),   QStringLiteral("summary"),
+                                         QStringLiteral("description") };
+        return names;
+    }
+
     static Value valueAt(const QXmlStreamReader &xml)
     {
         // Just after the start tag: where the value's text begins.
@@ -205,7 +221,7 @@ private:
     void malformed(const QXmlStreamReader &xml)
     {
         report.problem(CheckCode::IdentityMalformed,
-                       QStringLiteral("%1 is not well-formed XML: %2 (the package cannot be made)")
+                       QStringLiteral("%1 does not read: %2 (the package cannot be made)")
                                .arg(IdentityCheck::fileName(), xml.errorString()),
                        { IdentityCheck::fileName(), xml.lineNumber(), xml.columnNumber() + 1 });
     }
@@ -250,6 +266,7 @@ private:
     }
 
     CheckReport &report;
+    const int problemsBefore;
     qint64 rootLine = 0;
     qint64 rootColumn = 0;
     QHash<QString, Value> values;

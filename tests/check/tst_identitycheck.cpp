@@ -35,7 +35,8 @@ void tst_IdentityCheck::findings_data()
                              << QStringLiteral("package/identity.xml is missing");
     QTest::newRow("not well-formed")
             << QByteArray(head + "    <id>com.example.lakeside</idd>\n" + names + "</identity>\n")
-            << CheckCode::IdentityMalformed << 3 << 35 << QStringLiteral("is not well-formed XML");
+            << CheckCode::IdentityMalformed << 3 << 35
+            << QStringLiteral("does not read: Opening and ending tag mismatch");
     QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?>\n\n  <config_root/>\n")
                                 << CheckCode::IdentityMalformed << 3 << 17
                                 << QStringLiteral("the root element is <config_root>");
@@ -73,6 +74,15 @@ void tst_IdentityCheck::findings_data()
               "<change>New.</change></release>\n</changelog>\n</identity>\n")
                                   << CheckCode::IdentityFieldInvalid << 8 << 44
                                   << QStringLiteral("\"2026-02-30\" is no date");
+    QTest::newRow("misspelt element") << QByteArray(head + "<id>com.example.lakeside</id>\n" + names
+                                                    + "  <comand>lake</comand>\n</identity>\n")
+                                      << CheckCode::IdentityFieldInvalid << 7 << 11
+                                      << QStringLiteral("<comand> is no element of an identity");
+    QTest::newRow("markup in the description")
+            << QByteArray(head + "<id>com.example.lakeside</id>\n" + names
+                          + "<description>\n  <p>Lakeside.</p>\n</description>\n</identity>\n")
+            << CheckCode::IdentityMalformed << 8 << 6
+            << QStringLiteral("does not read: Expected character data");
     QTest::newRow("extra package")
             << QByteArray(head + "<id>com.example.lakeside</id>\n" + names
                           + "<depends>fonts noto</depends>\n</identity>\n")
