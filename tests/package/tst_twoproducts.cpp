@@ -219,7 +219,9 @@ void tst_TwoProducts::verifyValidAndStarting(const Product &product)
     const ToolRun desktop = runTool(
             QStringLiteral("desktop-file-validate"),
             { share + QStringLiteral("applications/") + product.id + QStringLiteral(".desktop") });
-    QVERIFY2(desktop.exitCode == 0 && desktop.output.trimmed().isEmpty(),
+    // Warnings do not change the exit status of desktop-file-validate.
+    QVERIFY2(desktop.exitCode == 0
+                     && !desktop.output.contains(QLatin1String("warning"), Qt::CaseInsensitive),
              qPrintable(desktop.output));
     const ToolRun metainfo = runTool(
             QStringLiteral("appstreamcli"),

@@ -6,8 +6,9 @@
 # applications (one bundle with Info.plist, one an AppDir with a space in its
 # name), a German language file, and a Japanese or an Arabic and a Hebrew one.
 # The first run builds the program; the second only packages: it compiles
-# nothing. Each package must carry its product's bundles with Debian's
-# permissions and none of the sample's. The packages stay in WORK_DIR/deb for
+# nothing, and neither does the sample packaged after them. Each package must
+# carry its product's bundles with Debian's permissions and none of another
+# product's. The packages stay in WORK_DIR/deb for
 # tst_twoproducts, which installs them side by side.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/scriptsupport.cmake)
@@ -139,6 +140,19 @@ message(STATUS "The second product packaged in ${seconds} s")
 if(built MATCHES "Building CXX object|Linking CXX")
     message(FATAL_ERROR "Packaging the second product compiled:\n${built}")
 endif()
+
+# And the sample after them: its placeholder bundles, built with the
+# program, go in, and nothing of the makers' products.
+package(${root}/data brightwater-studio_1.1.0_amd64.deb)
+if(built MATCHES "Building CXX object|Linking CXX")
+    message(FATAL_ERROR "Packaging the sample after them compiled:\n${built}")
+endif()
+suite_run(dpkg-deb --contents ${WORK_DIR}/deb/brightwater-studio_1.1.0_amd64.deb)
+if(NOT output MATCHES "/usr/lib/brightwater-studio/DiscForge.app/Contents/MacOS/DiscForge\n"
+   OR output MATCHES "ReelSmith|TrackMill|harborline|meadowlark")
+    message(FATAL_ERROR "The sample's package after the makers' holds:\n${output}")
+endif()
+file(REMOVE ${WORK_DIR}/deb/brightwater-studio_1.1.0_amd64.deb)
 
 # What each installs: its product's bundles, with Debian's permissions, and
 # none of the sample's.
