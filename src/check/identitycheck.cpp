@@ -107,14 +107,17 @@ public:
             } else {
                 Value value = valueAt(xml);
                 value.text = simplified(xml.readElementText());
-                if (knownNames().contains(name))
-                    values.insert(name, value);
-                else if (!xml.hasError())
+                // Of two, the first counts, as for the build.
+                if (knownNames().contains(name)) {
+                    if (!values.contains(name))
+                        values.insert(name, value);
+                } else if (!xml.hasError()) {
                     report.problem(CheckCode::IdentityFieldInvalid,
                                    QStringLiteral("<%1> is no element of an identity: the "
                                                   "package build ignores it")
                                            .arg(name),
                                    place(value));
+                }
             }
             if (xml.hasError())
                 break;
