@@ -1,13 +1,13 @@
-# suite_install_bin_link(<target>)
+# suite_install_bin_link(<target> <command>)
 #
-# Installs bin/<target> as a relative symbolic link to the program inside the
-# application directory; the program resolves the link and finds its data
-# beside the real file.
-function(suite_install_bin_link target)
+# Installs bin/<command> as a relative symbolic link to the program <target>
+# inside the application directory; the program resolves the link and finds
+# its data beside the real file.
+function(suite_install_bin_link target command)
     set(bin "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
     set(real "../${SUITE_INSTALL_APP_DIR}/${target}")
     install(CODE "
-        set(link \"${bin}/${target}\")
+        set(link \"${bin}/${command}\")
         file(MAKE_DIRECTORY \"${bin}\")
         file(REMOVE \"\${link}\")
         file(CREATE_LINK \"${real}\" \"\${link}\" SYMBOLIC)

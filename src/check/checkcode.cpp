@@ -57,6 +57,13 @@ const Entry table[] = {
     { CheckCode::PictureNoDoubleResolution, "picture.no-double-resolution" },
     { CheckCode::LanguageFileChosen, "language.file-chosen" },
     { CheckCode::LanguageFilePassedOver, "language.file-passed-over" },
+    { CheckCode::IdentityRead, "identity.read" },
+    { CheckCode::IdentityMissing, "identity.missing" },
+    { CheckCode::IdentityMalformed, "identity.malformed" },
+    { CheckCode::IdentityFieldMissing, "identity.field-missing" },
+    { CheckCode::IdentityFieldInvalid, "identity.field-invalid" },
+    { CheckCode::IdentityIdRefused, "identity.id-refused" },
+    { CheckCode::IdentityIdDiscouraged, "identity.id-discouraged" },
 };
 
 } // namespace

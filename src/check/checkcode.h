@@ -58,6 +58,13 @@ enum class Code {
     PictureNoDoubleResolution,
     LanguageFileChosen,
     LanguageFilePassedOver,
+    IdentityRead,
+    IdentityMissing,
+    IdentityMalformed,
+    IdentityFieldMissing,
+    IdentityFieldInvalid,
+    IdentityIdRefused,
+    IdentityIdDiscouraged,
 };
 Q_ENUM_NS(Code)
 

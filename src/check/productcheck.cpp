@@ -6,6 +6,7 @@
 #include "configfilecheck.h"
 #include "descriptioncheck.h"
 #include "fontcheck.h"
+#include "identitycheck.h"
 #include "languagecheck.h"
 #include "memberbundlecheck.h"
 #include "picturecheck.h"
@@ -64,4 +65,7 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
     }
     report.setScope(QString());
     LanguageCheck::run(productDirectory, report);
+
+    // What the product's package is named and says.
+    IdentityCheck::run(productDirectory, report);
 }

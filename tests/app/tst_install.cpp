@@ -1,6 +1,6 @@
-// The installed layout: program, product and opener in lib/suite-launcher,
-// a link in bin that finds the product beside the real program, and a
-// desktop menu entry with its icon.
+// The installed layout: program, product and opener in lib/<package>, a link
+// in bin that finds the product beside the real program, and a desktop menu
+// entry with its icon, all named by the sample's package/identity.xml.
 #include "installedlauncherwindow.h"
 
 #include <QDir>
@@ -42,15 +42,19 @@ void tst_Install::installedLayout()
     QVERIFY(prefix.isValid());
     QVERIFY(install(prefix.path()));
 
-    const QString appDir = prefix.filePath(QStringLiteral("lib/suite-launcher"));
+    // The sample's own names (data/package/identity.xml).
+    const QString appDir = prefix.filePath(QStringLiteral("lib/brightwater-studio"));
     for (const char *file :
-         { "suite-launcher", "suite-open", "suite-launcher-check", "ProductConfig.xml",
-           "images/background.png", "images/purchase_down.png", "images/logo@2x.png",
-           "DiscForge.app/Contents/Info.plist", "ClipCraft.app/Contents/MacOS/ClipCraft" })
+         { "suite-launcher", "suite-open", "ProductConfig.xml", "images/background.png",
+           "images/purchase_down.png", "images/logo@2x.png", "DiscForge.app/Contents/Info.plist",
+           "ClipCraft.app/Contents/MacOS/ClipCraft" })
         QVERIFY2(QFileInfo::exists(appDir + QLatin1Char('/') + QLatin1String(file)), file);
     QVERIFY(QFileInfo(appDir + QStringLiteral("/suite-launcher")).isExecutable());
 
-    const QFileInfo link(prefix.filePath(QStringLiteral("bin/suite-launcher")));
+    // The makers' check stays in the build tree.
+    QVERIFY(!QFileInfo::exists(appDir + QStringLiteral("/suite-launcher-check")));
+
+    const QFileInfo link(prefix.filePath(QStringLiteral("bin/brightwater-studio")));
     QVERIFY(link.isSymLink());
     // Relative, so the installed tree can move as a whole.
     QCOMPARE(link.symLinkTarget(),
@@ -58,12 +62,12 @@ void tst_Install::installedLayout()
     char target[4096] = {};
     QVERIFY(::readlink(QFile::encodeName(link.filePath()).constData(), target, sizeof target - 1)
             > 0);
-    QCOMPARE(QByteArray(target), QByteArray("../lib/suite-launcher/suite-launcher"));
+    QCOMPARE(QByteArray(target), QByteArray("../lib/brightwater-studio/suite-launcher"));
 
     QVERIFY(QFileInfo::exists(
-            prefix.filePath(QStringLiteral("share/applications/suite-launcher.desktop"))));
-    QVERIFY(!QImage(prefix.filePath(
-                            QStringLiteral("share/icons/hicolor/48x48/apps/suite-launcher.png")))
+            prefix.filePath(QStringLiteral("share/applications/com.example.brightwater.desktop"))));
+    QVERIFY(!QImage(prefix.filePath(QStringLiteral(
+                            "share/icons/hicolor/48x48/apps/com.example.brightwater.png")))
                      .isNull());
 }
 
@@ -75,8 +79,8 @@ void tst_Install::startsThroughTheLinkWithItsProduct()
 
     // The title comes from ProductConfig.xml and the background from images/,
     // both beside the real program, not beside the link.
-    verifyInstalledLauncherWindow(prefix.filePath(QStringLiteral("bin/suite-launcher")),
-                                  prefix.filePath(QStringLiteral("lib/suite-launcher")),
+    verifyInstalledLauncherWindow(prefix.filePath(QStringLiteral("bin/brightwater-studio")),
+                                  prefix.filePath(QStringLiteral("lib/brightwater-studio")),
                                   prefix.filePath(QStringLiteral("shot.png")));
 }
 

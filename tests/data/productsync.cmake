@@ -12,6 +12,9 @@ set(app ${build}/suite-launcher)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${product}/images ${product}/package)
 file(COPY ${SOURCE_DIR}/data/package/copyright DESTINATION ${product}/package)
+file(WRITE ${product}/package/identity.xml "<identity><id>com.example.sync</id>
+<package>sync-test</package><version>1.0</version>
+<maintainer email=\"deb@example.com\">Sync Test</maintainer></identity>\n")
 file(COPY ${SOURCE_DIR}/data/ProductConfig.xml DESTINATION ${product})
 file(COPY_FILE ${SOURCE_DIR}/data/ProductConfig.xml ${product}/ProductConfig.de.xml)
 foreach(picture suite_icon.png logo.png logo@2x.png)

@@ -1,6 +1,8 @@
 // The menu entry and the metainfo of a product that is not the sample, made
-// by the same script the build uses: a name and a comment in each language
-// the product has a file for, and both still pass their validators.
+// by the same script the build uses: named by the product's identity, in the
+// maker's words, a name, a comment and a description in each language the
+// product has a file for, plain words naming the product where the maker
+// gave none, and both still pass their validators.
 #include "productfolder.h"
 #include "toolrun.h"
 
@@ -12,13 +14,31 @@
 
 namespace {
 
-QByteArray languageFile(const QString &title, const QString &summary)
+QByteArray languageFile(const QString &title, const QString &summary,
+                        const QString &description = QString())
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config_root>\n    <Title>"
             + title.toUtf8() + "</Title>\n";
     if (!summary.isEmpty())
         xml += "    <Summary>" + summary.toUtf8() + "</Summary>\n";
+    if (!description.isEmpty())
+        xml += "    <Description>" + description.toUtf8() + "</Description>\n";
     return xml + "</config_root>\n";
+}
+
+// The script on a product folder, writing into output.
+ToolRun runScript(const QString &productDirectory, const QString &output)
+{
+    return runTool(QStringLiteral("cmake"),
+                   { QStringLiteral("-DSUITE_PRODUCT_DIR=") + productDirectory,
+                     QStringLiteral("-DSUITE_MENU_ENTRY_DIR=") + output, QStringLiteral("-P"),
+                     QStringLiteral(SUITE_MENU_ENTRIES_SCRIPT) });
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 } // namespace
@@ -30,6 +50,8 @@ class tst_MenuEntries : public QObject
 private slots:
     void initTestCase();
     void namedInEveryLanguage();
+    void inTheMakersWords();
+    void plainWordsNameTheProduct();
     void passesItsValidators_data();
     void passesItsValidators();
 
@@ -56,26 +78,24 @@ void tst_MenuEntries::initTestCase()
     product.writeFile(QStringLiteral("ProductConfig.backup.xml"),
                       languageFile(QStringLiteral("Old"), QString()));
 
-    const ToolRun script = runTool(
-            QStringLiteral("cmake"),
-            { QStringLiteral("-DSUITE_PRODUCT_DIR=") + product.directory(),
-              QStringLiteral("-DSUITE_MENU_ENTRY_DIR=") + output.path(),
-              QStringLiteral("-DSUITE_PRODUCT_TITLE=Lakeside Test Suite"),
-              QStringLiteral("-DSUITE_PRODUCT_HOMEPAGE=https://www.example.com/lakeside/"),
-              QStringLiteral("-DSUITE_PACKAGE_ID=com.example.lakeside"),
-              QStringLiteral("-DSUITE_PACKAGE_SUMMARY=Start window of the test suite"),
-              QStringLiteral("-DSUITE_PACKAGE_VENDOR=Lakeside Test Makers"),
-              QStringLiteral("-DSUITE_PACKAGE_LICENSE=LicenseRef-proprietary"),
-              QStringLiteral("-DSUITE_PACKAGE_VERSION=2.1"),
-              QStringLiteral("-DSUITE_PACKAGE_DATE=2026-03-01"),
-              QStringLiteral("-DSUITE_PACKAGE_DESCRIPTION=The start window of Lakeside Test "
-                             "Suite: it starts the suite's applications, describes each one and "
-                             "opens the product's home and order pages."),
-              QStringLiteral("-P"), QStringLiteral(SUITE_MENU_ENTRIES_SCRIPT) });
+    product.writeFile(
+            QStringLiteral("package/identity.xml"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<identity>\n"
+            "    <id>com.example.lakeside</id>\n    <package>lakeside-suite</package>\n"
+            "    <command>lakeside</command>\n    <version>2.1</version>\n"
+            "    <maintainer email=\"deb@example.com\">Lakeside Test Makers</maintainer>\n"
+            "    <summary>Reels and frames for the lake</summary>\n"
+            "    <description>\n      Lakeside cuts reels; it grades frames &amp; more.\n\n"
+            "      A second paragraph.\n    </description>\n</identity>\n");
+    product.writeFile(QStringLiteral("ProductConfig.fr.xml"),
+                      languageFile(QStringLiteral(u"Suite du Lac"), QString(),
+                                   QStringLiteral(u"Lakeside coupe les bobines.\n\nEt plus.")));
+
+    const ToolRun script = runScript(product.directory(), output.path());
     QVERIFY2(script.exitCode == 0, qPrintable(script.output));
     QVERIFY2(script.output.contains(QLatin1String("ProductConfig.backup.xml")),
              qPrintable(script.output));
-    desktopFile = output.filePath(QStringLiteral("suite-launcher.desktop"));
+    desktopFile = output.filePath(QStringLiteral("com.example.lakeside.desktop"));
     metainfoFile = output.filePath(QStringLiteral("com.example.lakeside.metainfo.xml"));
 }
 
@@ -90,6 +110,9 @@ void tst_MenuEntries::namedInEveryLanguage()
             entry.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
     }
     QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Lakeside Test Suite"));
+    // The product's own command and icon, named by its identity.
+    QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("lakeside"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("com.example.lakeside"));
     QCOMPARE(entry.value(QStringLiteral("Name[de]")), QStringLiteral("Seeblick Teststudio & Co"));
     QCOMPARE(entry.value(QStringLiteral("Comment[de]")),
              QStringLiteral("Startfenster der Seeblick-Suite"));
@@ -110,6 +133,49 @@ void tst_MenuEntries::namedInEveryLanguage()
              qPrintable(xml));
     QVERIFY2(xml.contains(QStringLiteral(u"<name xml:lang=\"ar\">استوديو الاختبار</name>")),
              qPrintable(xml));
+}
+
+void tst_MenuEntries::inTheMakersWords()
+{
+    const QString desktop = readText(desktopFile);
+    QVERIFY2(desktop.contains(QLatin1String("\nComment=Reels and frames for the lake\n")),
+             qPrintable(desktop));
+    const QString xml = readText(metainfoFile);
+    for (const QString &expected :
+         { QStringLiteral("<summary>Reels and frames for the lake</summary>"),
+           QStringLiteral("<p>Lakeside cuts reels; it grades frames &amp; more.</p>\n"
+                          "    <p>A second paragraph.</p>"),
+           QStringLiteral(u"<p xml:lang=\"fr\">Lakeside coupe les bobines.</p>\n"
+                          u"    <p xml:lang=\"fr\">Et plus.</p>"),
+           QStringLiteral("<launchable type=\"desktop-id\">com.example.lakeside.desktop"),
+           QStringLiteral("<binary>lakeside</binary>"),
+           QStringLiteral("<developer_name>Lakeside Test Makers</developer_name>") })
+        QVERIFY2(xml.contains(expected), qPrintable(expected + QLatin1String("\n") + xml));
+}
+
+void tst_MenuEntries::plainWordsNameTheProduct()
+{
+    // The identity with names alone: no summary, description or changelog.
+    ProductFolder plain { ProductFolder::SoundProduct };
+    QTemporaryDir plainOutput;
+    QVERIFY(plain.isValid() && plainOutput.isValid());
+    const ToolRun script = runScript(plain.directory(), plainOutput.path());
+    QVERIFY2(script.exitCode == 0, qPrintable(script.output));
+
+    const QString desktop =
+            readText(plainOutput.filePath(QStringLiteral("com.example.lakeside.desktop")));
+    QVERIFY2(desktop.contains(QLatin1String("\nComment=Start window of Lakeside Test Suite\n")),
+             qPrintable(desktop));
+    const QString xml =
+            readText(plainOutput.filePath(QStringLiteral("com.example.lakeside.metainfo.xml")));
+    QVERIFY2(xml.contains(QLatin1String("<p>Lakeside Test Suite brings its applications, TestDisc "
+                                        "and TestClip, together")),
+             qPrintable(xml));
+    QVERIFY2(xml.contains(QLatin1String("<li>Lakeside Test Suite 2.1.</li>")), qPrintable(xml));
+    // Nothing of the sample's words.
+    for (const char *sample : { "Brightwater", "DiscForge", "Kestrel", "media suite" })
+        QVERIFY2(!xml.contains(QLatin1String(sample)) && !desktop.contains(QLatin1String(sample)),
+                 sample);
 }
 
 void tst_MenuEntries::passesItsValidators_data()

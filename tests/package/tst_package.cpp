@@ -34,6 +34,7 @@ private slots:
     void initTestCase();
     void dependsOnTheLibrariesAndTheMeasuredFonts();
     void installsTheProgramFolderAndItsLinks();
+    void takesThePlaceOfTheOldSamplePackageAlone();
     void passesItsValidators_data();
     void passesItsValidators();
     void startsThroughTheBinLink();
@@ -104,36 +105,56 @@ void tst_Package::dependsOnTheLibrariesAndTheMeasuredFonts()
 
 void tst_Package::installsTheProgramFolderAndItsLinks()
 {
-    const QString appDir = root.filePath(QStringLiteral("usr/lib/suite-launcher"));
+    // Under the sample's own names (package/identity.xml), the launcher's
+    // nowhere: products sit side by side.
+    const QString appDir = root.filePath(QStringLiteral("usr/lib/brightwater-studio"));
     for (const char *file :
-         { "suite-launcher", "suite-open", "suite-launcher-check", "ProductConfig.xml",
-           "images/background.png", "images/logo@2x.png", "translations/suite-launcher_de.qm",
+         { "suite-launcher", "suite-open", "ProductConfig.xml", "images/background.png",
+           "images/logo@2x.png", "translations/suite-launcher_de.qm",
            "DiscForge.app/Contents/Info.plist", "ClipCraft.app/Contents/MacOS/ClipCraft" })
         QVERIFY2(QFileInfo::exists(appDir + QLatin1Char('/') + QLatin1String(file)), file);
 
     // Relative, so they hold wherever the files are unpacked.
-    QCOMPARE(readLink(root.filePath(QStringLiteral("usr/bin/suite-launcher"))),
-             QStringLiteral("../lib/suite-launcher/suite-launcher"));
-    QCOMPARE(readLink(root.filePath(QStringLiteral("usr/bin/suite-launcher-check"))),
-             QStringLiteral("../lib/suite-launcher/suite-launcher-check"));
+    QCOMPARE(readLink(root.filePath(QStringLiteral("usr/bin/brightwater-studio"))),
+             QStringLiteral("../lib/brightwater-studio/suite-launcher"));
 
-    QCOMPARE(QImage(root.filePath(QStringLiteral(
-                            "usr/share/icons/hicolor/48x48/apps/suite-launcher.png")))
-                     .size(),
-             QSize(48, 48));
-    QCOMPARE(QImage(root.filePath(QStringLiteral(
-                            "usr/share/icons/hicolor/96x96/apps/suite-launcher.png")))
-                     .size(),
-             QSize(96, 96));
-    for (const char *file :
-         { "usr/share/applications/suite-launcher.desktop",
-           "usr/share/doc/suite-launcher/copyright", "usr/share/doc/suite-launcher/changelog.gz",
-           "usr/share/man/man1/suite-launcher.1.gz" })
+    for (const char *size : { "48x48", "96x96" }) {
+        const QString icon = QStringLiteral("usr/share/icons/hicolor/%1/apps/"
+                                            "com.example.brightwater.png")
+                                     .arg(QLatin1String(size));
+        QCOMPARE(QImage(root.filePath(icon)).width(), QByteArray(size).split('x').first().toInt());
+    }
+    for (const char *file : { "usr/share/applications/com.example.brightwater.desktop",
+                              "usr/share/metainfo/com.example.brightwater.metainfo.xml",
+                              "usr/share/doc/brightwater-studio/copyright",
+                              "usr/share/doc/brightwater-studio/changelog.gz",
+                              "usr/share/man/man1/brightwater-studio.1.gz" })
         QVERIFY2(QFileInfo::exists(root.filePath(QLatin1String(file))), file);
-    QCOMPARE(QDir(root.filePath(QStringLiteral("usr/share/metainfo")))
-                     .entryList({ QStringLiteral("*.metainfo.xml") }, QDir::Files)
-                     .size(),
-             1);
+
+    // The makers' tools, and any name of the launcher's own, stay out.
+    const ToolRun contents =
+            runTool(QStringLiteral("dpkg-deb"), { QStringLiteral("--contents"), package });
+    QVERIFY2(contents.exitCode == 0, qPrintable(contents.output));
+    QVERIFY2(!contents.output.contains(QLatin1String("suite-launcher-check")),
+             qPrintable(contents.output));
+    QVERIFY2(!contents.output.contains(QRegularExpression(QStringLiteral("/suite-launcher[/.]"))),
+             qPrintable(contents.output));
+}
+
+void tst_Package::takesThePlaceOfTheOldSamplePackageAlone()
+{
+    // The sample was once the package suite-launcher: this one replaces it,
+    // and declares nothing towards any other product.
+    for (const char *field : { "Replaces", "Breaks" }) {
+        const ToolRun value = runTool(QStringLiteral("dpkg-deb"),
+                                      { QStringLiteral("--field"), package, QLatin1String(field) });
+        QCOMPARE(value.output.trimmed(), QStringLiteral("suite-launcher (<< 1.1~)"));
+    }
+    for (const char *field : { "Provides", "Conflicts" }) {
+        const ToolRun value = runTool(QStringLiteral("dpkg-deb"),
+                                      { QStringLiteral("--field"), package, QLatin1String(field) });
+        QVERIFY2(value.output.trimmed().isEmpty(), qPrintable(value.output));
+    }
 }
 
 void tst_Package::passesItsValidators_data()
@@ -171,8 +192,8 @@ void tst_Package::passesItsValidators()
 void tst_Package::startsThroughTheBinLink()
 {
     // The packaged product, found beside the real program.
-    verifyInstalledLauncherWindow(root.filePath(QStringLiteral("usr/bin/suite-launcher")),
-                                  root.filePath(QStringLiteral("usr/lib/suite-launcher")),
+    verifyInstalledLauncherWindow(root.filePath(QStringLiteral("usr/bin/brightwater-studio")),
+                                  root.filePath(QStringLiteral("usr/lib/brightwater-studio")),
                                   root.filePath(QStringLiteral("shot.png")));
 }
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 void verifyInstalledLauncherWindow(const QString &link, const QString &programDirectory,
-                                   const QString &shotFile)
+                                   const QString &shotFile, const QString &title)
 {
     XSession session;
     const QString problem = session.start();
@@ -15,10 +15,10 @@ void verifyInstalledLauncherWindow(const QString &link, const QString &programDi
     const QString windowId = session.findWindow(launcher->processId());
     QVERIFY2(!windowId.isEmpty(), launcher->readAllStandardError().constData());
 
-    QByteArray title;
+    QByteArray shown;
     QVERIFY(session.run(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), windowId },
-                        &title));
-    QCOMPARE(title.trimmed(), QByteArray("Brightwater Media Studio"));
+                        &shown));
+    QCOMPARE(QString::fromUtf8(shown.trimmed()), title);
     const QImage shot = session.grabPainted(windowId, shotFile);
     const QImage background(programDirectory + QLatin1String("/images/background.png"));
     QVERIFY(!background.isNull());

@@ -67,6 +67,17 @@ ProductFolder::ProductFolder(Contents contents, const QString &name)
 
     writeExecutable(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"));
     writeExecutable(QStringLiteral("TestClip.app/Contents/MacOS/TestClip"));
+
+    writeFile(QStringLiteral("package/identity.xml"), identityText());
+}
+
+QByteArray ProductFolder::identityText(const QString &id, const QString &package)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<identity>\n    <id>" + id.toUtf8()
+            + "</id>\n    <package>" + package.toUtf8()
+            + "</package>\n    <version>2.1</version>\n"
+              "    <maintainer email=\"deb@example.com\">Lakeside Test Makers</maintainer>\n"
+              "</identity>\n";
 }
 
 ProductFolder::~ProductFolder()

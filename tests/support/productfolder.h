@@ -21,8 +21,8 @@ public:
     enum Contents {
         Empty,
         // ProductConfig.xml with every setting, the fifteen pictures at
-        // their sizes (no @2x) and two member bundles, TestDisc.app and
-        // TestClip.app: tests then break one thing.
+        // their sizes (no @2x), two member bundles, TestDisc.app and
+        // TestClip.app, and package/identity.xml: tests then break one thing.
         SoundProduct,
     };
 
@@ -46,6 +46,9 @@ public:
     QByteArray configText(const QString &rootName = QStringLiteral("config_root")) const;
     // ProductConfig.xml as given.
     void writeConfig(const QByteArray &xml);
+    // A package/identity.xml with the names the package needs, one per line.
+    static QByteArray identityText(const QString &id = QStringLiteral("com.example.lakeside"),
+                                   const QString &package = QStringLiteral("lakeside-suite"));
 
     void writeImage(const QString &relative, QSize size, QColor colour = Qt::darkCyan);
     // Columns alternately black and white, one pixel wide: any scaling

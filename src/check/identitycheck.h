@@ -1,0 +1,21 @@
+#ifndef IDENTITYCHECK_H
+#define IDENTITYCHECK_H
+
+#include <QString>
+
+class CheckReport;
+
+// The product's identity, package/identity.xml: there, well-formed, with
+// every name the package needs in a form Debian and AppStream take, so that
+// the package build does not stop at it, or make a package that software
+// centres refuse. Each problem names the file, line and column.
+class IdentityCheck
+{
+public:
+    // Relative to the product folder.
+    static QString fileName();
+
+    static void run(const QString &productDirectory, CheckReport &report);
+};
+
+#endif // IDENTITYCHECK_H
