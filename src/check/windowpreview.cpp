@@ -169,7 +169,7 @@ bool WindowPreview::write(const QList<State> &states, const QString &outputDirec
         QSaveFile saved(file);
         if (!saved.open(QIODevice::WriteOnly) || !PreviewPngWriter::write(state.picture, &saved)
             || !saved.commit()) {
-            *error = QStringLiteral("cannot write %1").arg(file);
+            *error = QStringLiteral("cannot write %1: %2").arg(file, saved.errorString());
             return false;
         }
     }

@@ -82,6 +82,21 @@ void tst_PreviewWatch::editsReachTheStartPicture()
     QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("Watching ")),
                               qPrintable(said + QString::fromUtf8(watch.readAllStandardError())),
                               120000);
+    // Each edit waits for the line of the one before, said once the larger
+    // pictures are written too: a drawing still under way when the next edit
+    // lands reads it for its later states, and the next line then names only
+    // the pictures still left to change.
+    qsizetype changesSaid = 0;
+    const auto nextChangeSaid = [&readSaid, &changesSaid](const QString &begins) {
+        QStringList lines = readSaid().split(QLatin1Char('\n'));
+        lines.removeIf(
+                [](const QString &line) { return !line.contains(QLatin1String(" changed: ")); });
+        // The latest: an edit written in two steps may be seen as two.
+        if (lines.size() <= changesSaid || !lines.last().startsWith(begins))
+            return false;
+        changesSaid = lines.size();
+        return true;
+    };
     const QImage first = written(start);
     QCOMPARE(first, windowNow(product.directory()));
 
@@ -90,15 +105,21 @@ void tst_PreviewWatch::editsReachTheStartPicture()
     const QImage renamed = windowNow(product.directory());
     QVERIFY(renamed != first);
     QTRY_VERIFY2_WITH_TIMEOUT(written(start) == renamed, qPrintable(readSaid()), 1000);
+    QTRY_VERIFY2_WITH_TIMEOUT(nextChangeSaid(QStringLiteral("ProductConfig.xml changed: ")),
+                              qPrintable(said.right(1000)), 30000);
 
     // A broken settings file is said (once the pictures at scale 2 are
     // written too), and the watch goes on.
     product.writeConfig("<?xml version=\"1.0\"?>\n<config_root>\n<ProductName>Half");
+    QTRY_VERIFY2_WITH_TIMEOUT(nextChangeSaid(QStringLiteral("ProductConfig.xml changed: ")),
+                              qPrintable(said.right(1000)), 30000);
     QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("not well-formed")),
-                              qPrintable(said), 30000);
+                              qPrintable(said.right(1000)), 30000);
     QCOMPARE(watch.state(), QProcess::Running);
     product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Harbour Light Studio"));
     QTRY_VERIFY2_WITH_TIMEOUT(written(start) == renamed, qPrintable(readSaid()), 1000);
+    QTRY_VERIFY2_WITH_TIMEOUT(nextChangeSaid(QStringLiteral("ProductConfig.xml changed: ")),
+                              qPrintable(said.right(1000)), 30000);
 
     // A picture saved beside and renamed over the old one, twice: the second
     // time the watch must follow the file of the first.
@@ -110,11 +131,11 @@ void tst_PreviewWatch::editsReachTheStartPicture()
         const QImage relogoed = windowNow(product.directory());
         QCOMPARE(relogoed.pixelColor(570 + 50, 380 + 13), colour);
         QTRY_VERIFY2_WITH_TIMEOUT(written(start) == relogoed, qPrintable(readSaid()), 1000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+                nextChangeSaid(
+                        QStringLiteral("images/logo.png changed: every state, contact-sheet in ")),
+                qPrintable(said.right(1000)), 30000);
     }
-    // Said once every picture is current, the larger ones too.
-    QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("images/logo.png changed: every "
-                                                                "state, contact-sheet in ")),
-                              qPrintable(said), 30000);
 
     QVERIFY(::kill(pid_t(watch.processId()), SIGTERM) == 0);
     QVERIFY2(watch.waitForFinished(30000),
