@@ -100,6 +100,8 @@ bool PreviewServer::draw(const QStringList &names, QStringList *written, QString
 {
     written->clear();
     error->clear();
+    // Made again when it went away, as a fresh preview makes it.
+    QDir().mkpath(outputDirectory);
     QStringList unwritten;
     // The start window first, on its own: it is the picture a maker has open.
     const QString start = QStringLiteral("start");
@@ -147,8 +149,11 @@ bool PreviewServer::draw(const QStringList &names, QStringList *written, QString
     }
     if (unwritten.isEmpty())
         return true;
+    const QString unwrittenNames = unwritten.size() <= 3
+            ? unwritten.join(QLatin1String(", "))
+            : unwritten.mid(0, 2).join(QLatin1String(", "))
+                    + QStringLiteral(" and %1 more").arg(unwritten.size() - 2);
     *error = QStringLiteral("cannot write %1 in %2: %3")
-                     .arg(unwritten.join(QLatin1String(", ")),
-                          QDir::toNativeSeparators(outputDirectory), *error);
+                     .arg(unwrittenNames, QDir::toNativeSeparators(outputDirectory), *error);
     return false;
 }

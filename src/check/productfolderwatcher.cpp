@@ -156,8 +156,8 @@ bool ProductFolderWatcher::isPreviewOwn(const QString &absolute) const
         const QString name = absolute.mid(folder.size() + 1);
         if (name.contains(QLatin1Char('/')))
             continue;
-        for (const QString &picture : WindowPreview::stateNames()
-                     << QStringLiteral("contact-sheet")) {
+        const QStringList pictures = WindowPreview::stateNames() << QStringLiteral("contact-sheet");
+        for (const QString &picture : pictures) {
             if (name.startsWith(picture + QLatin1String(".png"))
                 || name.startsWith(picture + QLatin1String("@2x.png")))
                 return true;
