@@ -170,8 +170,10 @@ bool WindowPreview::write(const QList<State> &states, const QString &outputDirec
         // Written beside and renamed into place.
         QSaveFile saved(file);
         errno = 0;
+        // Flushed first: commit() takes a buffer that could not be written
+        // for a file written in full, and renames an empty file into place.
         if (!saved.open(QIODevice::WriteOnly) || !PreviewPngWriter::write(state.picture, &saved)
-            || !saved.commit()) {
+            || !saved.flush() || !saved.commit()) {
             // The system's reason ("No space left on device") where the file
             // has none of its own.
             const int reason = errno;

@@ -301,17 +301,10 @@ void tst_PreviewWatch::failedWritesAreWrittenAgain()
              0);
     const QStringList pictures = QDir(fresh).entryList(QDir::Files, QDir::Name);
     QCOMPARE(QDir(output).entryList(QDir::Files, QDir::Name), pictures);
-    // The picture a maker has open and the sheet of every state's newest.
-    for (const QString &name : { QStringLiteral("start.png"), QStringLiteral("contact-sheet.png") })
+    for (const QString &name : pictures)
         QVERIFY2(written(output + QLatin1Char('/') + name)
                          == written(fresh + QLatin1Char('/') + name),
                  qPrintable(name));
-    // Open: a hover picture has been seen left stale here although the
-    // sheet shows it new; said until it is found.
-    for (const QString &name : pictures) {
-        if (written(output + QLatin1Char('/') + name) != written(fresh + QLatin1Char('/') + name))
-            qWarning("%s differs from a fresh preview", qPrintable(name));
-    }
 }
 
 QTEST_MAIN(tst_PreviewWatch)
