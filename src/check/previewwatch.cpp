@@ -338,8 +338,13 @@ void PreviewWatch::checkAgain()
     ProductCheck::run(productDirectory, report);
     const int problems = report.problemCount();
     for (const CheckReport::Line &line : report.lines()) {
-        if (line.verdict == CheckReport::Verdict::Problem)
-            out << "  PROBLEM  " << line.text << '\n';
+        if (line.verdict != CheckReport::Verdict::Problem)
+            continue;
+        // Away from the report's sections, each line names its file.
+        out << "  PROBLEM  ";
+        if (!line.place.file.isEmpty() && !line.text.startsWith(line.place.file))
+            out << line.place.file << ": ";
+        out << line.text << '\n';
     }
     if (problems == 1)
         out << "1 problem found.\n";

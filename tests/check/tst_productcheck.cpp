@@ -233,6 +233,18 @@ void tst_ProductCheck::faultIsReported_data()
         p.writeFile(QStringLiteral("ProductConfig.de.xml"), p.configText() + "<stray>");
     }) << "ProductConfig.de.xml is not well-formed XML: line 17"
                                                    << 1;
+    // A bare & early on: the launcher passes the whole file over, so its
+    // settings after that point are not each a problem.
+    QTest::newRow("language file with a bare ampersand")
+            << Fault([](ProductFolder &p) {
+                   p.writeFile(QStringLiteral("ProductConfig.ja.xml"),
+                               p.configText().replace("Suite</ProductName>",
+                                                      "Suite & Co</ProductName>"));
+               })
+            << "ProductConfig.ja.xml is not well-formed XML: line 3, column 39: Expected '#' or "
+               "'[a-zA-Z]', but got ' ': the launcher passes it over, and users of ja get "
+               "ProductConfig.xml instead"
+            << 1;
     QTest::newRow("language file's text too wide") << Fault([](ProductFolder &p) {
         p.writeFile(QStringLiteral("ProductConfig.pt_BR.xml"),
                     p.configText().replace("Suite</ProductName>",
@@ -360,6 +372,20 @@ void tst_ProductCheck::faultIsReported_data()
         p.writeFile(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"), "#!/bin/sh\n");
     }) << "TestDisc.app (from DVDName): nothing to start"
                                                    << 1;
+    // The same bundle seen through every settings file is one fault.
+    QTest::newRow("bundle program not executable, three language files")
+            << Fault([](ProductFolder &p) {
+                   p.remove(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"));
+                   p.writeFile(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"),
+                               "#!/bin/sh\n");
+                   for (const char *language : { "de", "fr", "ja" })
+                       p.writeFile(
+                               QStringLiteral("ProductConfig.%1.xml").arg(QLatin1String(language)),
+                               p.configText());
+               })
+            << "(through ProductConfig.xml, ProductConfig.de.xml, ProductConfig.fr.xml, "
+               "ProductConfig.ja.xml)"
+            << 1;
     // suite-open passes over such a file, as over an unreadable one, and
     // starts the bundle by its own name.
     QTest::newRow("Info.plist is a link to /dev/zero") << Fault([](ProductFolder &p) {
@@ -399,7 +425,7 @@ void tst_ProductCheck::faultIsReported()
     const QStringList found = linesOf(report, CheckReport::Verdict::Problem);
     QVERIFY2(found.size() == problems, qPrintable(report.text()));
     if (problems > 0) {
-        QVERIFY2(found.first().contains(expected), qPrintable(report.text()));
+        QVERIFY2(found.first().contains(expected), qPrintable(found.join(QLatin1Char('\n'))));
         QVERIFY(report.text().contains(QLatin1String("PROBLEM  ") + found.first()));
     } else {
         QVERIFY(report.text().endsWith(QLatin1String("No problems found.\n")));
