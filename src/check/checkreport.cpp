@@ -56,8 +56,14 @@ void CheckReport::note(CheckCode code, const QString &text, const Place &place)
     add(Verdict::Note, code, text, place);
 }
 
-void CheckReport::add(Verdict verdict, CheckCode code, const QString &text, const Place &place)
+void CheckReport::add(Verdict verdict, CheckCode code, const QString &lineText, const Place &place)
 {
+    // One finding, one line: a value's line feed (a link word, a name) quoted
+    // in it would start a line without a verdict.
+    QString text = lineText;
+    for (const QChar breaking : { QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator),
+                                  QChar(QChar::ParagraphSeparator) })
+        text.replace(breaking, QLatin1Char(' '));
     // The same fault of another file (a member bundle) found again through
     // a language file is one problem, naming the settings files it concerns.
     if (verdict == Verdict::Problem && !place.file.isEmpty()

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -77,6 +79,8 @@ private slots:
     void faultIsReported();
     void soundVariantPasses_data();
     void soundVariantPasses();
+    void everyLineHasAVerdict_data();
+    void everyLineHasAVerdict();
     void lonelyItemNumberNoted_data();
     void lonelyItemNumberNoted();
 };
@@ -443,6 +447,11 @@ void tst_ProductCheck::soundVariantPasses_data()
                      QStringLiteral("https://store.example.org/o?a=%s&r=%s"));
         p.setSetting(QStringLiteral("Order"), QStringLiteral(""));
     }) << "Order address: https://store.example.org/o?a=K-17&r=K-17";
+    // Only a note: a product may carry an AID its store does not use.
+    QTest::newRow("AID that RegnowURL does not use") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("AID"), QStringLiteral("K-17"));
+        p.setSetting(QStringLiteral("RegnowURL"), QStringLiteral("https://store.example.org/o"));
+    }) << "Order address: https://store.example.org/o";
     QTest::newRow("@2x pictures at twice the size") << Fault([](ProductFolder &p) {
         p.writeImage(QStringLiteral("images/logo@2x.png"), QSize(206, 54));
         p.writeImage(QStringLiteral("images/purchase_down@2x.png"), QSize(174, 64));
@@ -492,6 +501,47 @@ void tst_ProductCheck::soundVariantPasses()
     QVERIFY2(std::any_of(found.cbegin(), found.cend(),
                          [&expected](const QString &line) { return line.startsWith(expected); }),
              qPrintable(report.text()));
+}
+
+void tst_ProductCheck::everyLineHasAVerdict_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("value");
+
+    // Quoted in the texts' lines, listed in the settings'.
+    QTest::newRow("line feed in the product name")
+            << QStringLiteral("ProductName") << QStringLiteral("Harbour\nLight");
+    QTest::newRow("line feed in a link word")
+            << QStringLiteral("PurchaseText") << QStringLiteral("Buy\nnow");
+    QTest::newRow("line feeds in a description")
+            << QStringLiteral("DVDDescription") << QStringLiteral("Discs.\n\nMenus.\r\nChapters.");
+}
+
+// Each line of the printed report is a section's title, a finding with its
+// verdict, or the summary: a value's line feed never starts a line of its own.
+void tst_ProductCheck::everyLineHasAVerdict()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    product.setSetting(setting, value);
+
+    CheckReport report;
+    ProductCheck::run(product.directory(), report);
+    QSet<QString> titles;
+    for (const CheckReport::Line &line : report.lines())
+        titles.insert(line.section);
+    const QRegularExpression finding(QStringLiteral("^  (ok|PROBLEM|note) +\\S"));
+    const QRegularExpression summary(
+            QStringLiteral("^(No problems found|\\d+ problems? found)\\.$"));
+    const QStringList printed = report.text().split(QLatin1Char('\n'));
+    for (const QString &line : printed) {
+        QVERIFY2(line.isEmpty() || titles.contains(line) || finding.match(line).hasMatch()
+                         || summary.match(line).hasMatch(),
+                 qPrintable(line));
+    }
 }
 
 void tst_ProductCheck::lonelyItemNumberNoted_data()
