@@ -1,6 +1,7 @@
 #include "checkreport.h"
 
 #include "product.h"
+#include "productlayout.h"
 
 #include <QJsonArray>
 
@@ -55,9 +56,40 @@ void CheckReport::note(CheckCode code, const QString &text, const Place &place)
     add(Verdict::Note, code, text, place);
 }
 
-void CheckReport::add(Verdict verdict, CheckCode code, const QString &text, const Place &place)
+void CheckReport::add(Verdict verdict, CheckCode code, const QString &lineText, const Place &place)
 {
+    // One finding, one line: a value's line feed (a link word, a name) quoted
+    // in it would start a line without a verdict.
+    QString text = lineText;
+    for (const QChar breaking : { QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator),
+                                  QChar(QChar::ParagraphSeparator) })
+        text.replace(breaking, QLatin1Char(' '));
+    // The same fault of another file (a member bundle) found again through
+    // a language file is one problem, naming the settings files it concerns.
+    if (verdict == Verdict::Problem && !place.file.isEmpty()
+        && place.file != settingsFile(currentScope)) {
+        for (qsizetype i = 0; i < reportLines.size(); ++i) {
+            Line &earlier = reportLines[i];
+            if (earlier.verdict != Verdict::Problem || earlier.code != code
+                || earlier.place.file != place.file || !sharedFaults.contains(i)
+                || sharedFaults.value(i).text != text)
+                continue;
+            SharedFault &fault = sharedFaults[i];
+            if (!fault.settingsFiles.contains(settingsFile(currentScope)))
+                fault.settingsFiles.append(settingsFile(currentScope));
+            earlier.text = fault.text + QLatin1String(" (through ")
+                    + fault.settingsFiles.join(QLatin1String(", ")) + QLatin1Char(')');
+            return;
+        }
+        sharedFaults.insert(reportLines.size(),
+                            SharedFault { text, { settingsFile(currentScope) } });
+    }
     reportLines.append(Line { currentSection, verdict, code, text, place });
+}
+
+QString CheckReport::settingsFile(const QString &scope)
+{
+    return scope.isEmpty() ? ProductLayout::configFileName() : scope;
 }
 
 int CheckReport::problemCount() const

@@ -3,9 +3,11 @@
 
 #include "checkcode.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Product;
 namespace ProductLayout {
@@ -70,11 +72,22 @@ public:
     QJsonObject json() const;
 
 private:
+    // A problem about another file than the settings file being checked,
+    // as first said, and the settings files through which it was found.
+    struct SharedFault
+    {
+        QString text;
+        QStringList settingsFiles;
+    };
+
     void add(Verdict verdict, CheckCode code, const QString &text, const Place &place);
+    // The settings file a scope checks: "ProductConfig.xml" for none.
+    static QString settingsFile(const QString &scope);
 
     QString currentSection;
     QString currentScope;
     QList<Line> reportLines;
+    QHash<qsizetype, SharedFault> sharedFaults; // by line
 };
 
 #endif // CHECKREPORT_H

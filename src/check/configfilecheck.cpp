@@ -7,6 +7,18 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// The reader's message ends a sentence; the problem goes on after it.
+QString withoutFullStop(QString text)
+{
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
 ConfigFileCheck::Outcome ConfigFileCheck::run(const QString &configFile, CheckReport &report)
 {
     report.beginSection(QStringLiteral("Configuration file"));
@@ -56,6 +68,18 @@ ConfigFileCheck::Outcome ConfigFileCheck::run(const QString &configFile, CheckRe
                        { name });
         return Outcome::Read;
     case Kind::ParseError:
+        // A language file that does not parse is passed over whole: one
+        // problem, and none of its settings.
+        if (name != ProductLayout::configFileName()) {
+            report.problem(CheckCode::ConfigParseError,
+                           QStringLiteral("%1 is %2: the launcher passes it over, and users of "
+                                          "%3 get %4 instead")
+                                   .arg(name, withoutFullStop(verdict.text()),
+                                        ProductLayout::configFileLanguage(name),
+                                        ProductLayout::configFileName()),
+                           { name, verdict.line, verdict.column });
+            return Outcome::Unreadable;
+        }
         report.problem(CheckCode::ConfigParseError,
                        QStringLiteral("%1 is %2 (settings after that point read as empty)")
                                .arg(name, verdict.text()),

@@ -99,8 +99,11 @@ void PreviewDrawer::readAnswers()
             state = State::Ready;
             emit drawn(rest.split(QLatin1Char(' '), Qt::SkipEmptyParts), QString());
         } else if (word == QLatin1String("error") && state == State::Busy) {
+            // The pictures it wrote, a tab, why it could not write the others.
             state = State::Ready;
-            emit drawn(QStringList(), rest);
+            const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
+            emit drawn(rest.left(qMax(tab, 0)).split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                       rest.mid(tab + 1));
         }
     }
 }

@@ -37,7 +37,7 @@ public:
 
 signals:
     // The pictures it wrote ("start", "contact-sheet"); error empty when
-    // every one that changed was written.
+    // every one that changed was written, else naming those it could not.
     void drawn(const QStringList &written, const QString &error);
     // Ended while it was wanted, with what it said on standard error.
     void ended(const QString &errors);

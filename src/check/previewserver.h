@@ -17,7 +17,10 @@
 // separated by spaces ("hover-dvd focus-dvd"); it writes them into the
 // output folder, at scale 1 with the contact sheet made again from every
 // state's latest picture, and answers "done" and the names of the pictures
-// it wrote (those that changed), or "error" and why not.
+// it wrote (those that changed), or "error", the names of the pictures it
+// wrote, a tab and why it could not write the others. A picture it could not
+// write is never taken as current: the next request that names its state
+// writes it.
 class PreviewServer
 {
 public:
@@ -34,14 +37,19 @@ public:
     QString answer(const QString &request);
 
     // Draws the states named and writes those that look different from
-    // before (and then at scale 1 the contact sheet), naming them in
-    // written; false with the reason on error when a file cannot be written.
+    // what was last written (and then at scale 1 the contact sheet), naming
+    // them in written; false with the pictures not written and the reason
+    // on error when a file cannot be written.
     bool draw(const QStringList &names, QStringList *written, QString *error);
 
 private:
     // Those of drawn that look different from their latest picture, or whose
-    // file is gone; each becomes the latest.
-    QList<WindowPreview::State> changedStates(const QList<WindowPreview::State> &drawn);
+    // file is gone.
+    QList<WindowPreview::State> changedStates(const QList<WindowPreview::State> &drawn) const;
+    // Writes each of states, each written one becoming the latest; names the
+    // others in unwritten with the first reason in error.
+    void write(const QList<WindowPreview::State> &states, QStringList *written,
+               QStringList *unwritten, QString *error);
 
     QString outputDirectory;
     QString productDirectory;
@@ -49,7 +57,8 @@ private:
     // The environment's, as the launcher reads them: they choose the
     // product's language file.
     QStringList uiLanguages;
-    QHash<QString, QImage> latest; // every state's picture as last drawn, by name
+    QHash<QString, QImage> latest; // every state's picture as last written, by name
+    bool sheetCurrent = false;
 };
 
 #endif // PREVIEWSERVER_H

@@ -6,9 +6,11 @@
 #include "productcheck.h"
 #include "windowpreview.h"
 
+#include <QDir>
 #include <QEventLoop>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,15 @@ PreviewWatch::PreviewWatch(const QString &product, QTextStream &output, QTextStr
     clock.start();
     connect(&signalsToEnd, &TerminationSignals::terminationRequested, this, &PreviewWatch::stop);
     connect(&folder, &ProductFolderWatcher::changed, this, &PreviewWatch::changed);
+    connect(&folder, &ProductFolderWatcher::missing, this, [this] {
+        out << QDir::toNativeSeparators(productDirectory)
+            << " is gone; waiting for it to be made again.\n";
+        out.flush();
+    });
+    // Soon enough to notice space given back, seldom enough to cost nothing.
+    retryTimer.setSingleShot(true);
+    retryTimer.setInterval(2000);
+    connect(&retryTimer, &QTimer::timeout, this, &PreviewWatch::retryUnwritten);
 }
 
 PreviewWatch::~PreviewWatch()
@@ -47,6 +58,7 @@ PreviewWatch::~PreviewWatch()
 
 void PreviewWatch::addPreview(const QString &language, const QString &outputFolder)
 {
+    folder.ignoreFolder(outputFolder);
     for (const bool doubleScale : { false, true }) {
         auto *drawer =
                 new PreviewDrawer(language, doubleScale, outputFolder, productDirectory, this);
@@ -105,11 +117,18 @@ void PreviewWatch::changed(const QStringList &paths, qint64 waitedMs)
         addChange(paths, clock.elapsed() - waitedMs);
 }
 
-void PreviewWatch::addChange(const QStringList &paths, qint64 since)
+void PreviewWatch::retryUnwritten()
+{
+    if (!stopping)
+        addChange(QStringList(), clock.elapsed(), true);
+}
+
+void PreviewWatch::addChange(const QStringList &paths, qint64 since, bool retry)
 {
     Change change;
     change.paths = paths;
     change.since = since;
+    change.retry = retry;
     const int serial = nextSerial++;
 
     QList<PreviewImpact> impacts;
@@ -129,6 +148,8 @@ void PreviewWatch::addChange(const QStringList &paths, qint64 since)
                 states += impact.states;
             }
         }
+        // What a failed write left behind goes with the next drawing.
+        states += std::exchange(queues[drawer].unwritten, QStringList());
         if (states.isEmpty())
             continue;
         needEverything.remove(drawer);
@@ -160,6 +181,7 @@ void PreviewWatch::sendNext(PreviewDrawer *drawer)
     if (!drawer->isRunning())
         drawer->start();
     drawer->draw(states);
+    queue.sent = states;
     queue.drawing = queue.waiting;
     queue.waiting.clear();
     queue.states.clear();
@@ -168,16 +190,23 @@ void PreviewWatch::sendNext(PreviewDrawer *drawer)
 void PreviewWatch::drawerDone(PreviewDrawer *drawer, const QStringList &written,
                               const QString &error)
 {
-    if (!error.isEmpty()) {
-        err << "suite-launcher-check: " << error << '\n';
-        err.flush();
-    }
     Queue &queue = queues[drawer];
+    if (!error.isEmpty()) {
+        // The first drawing's failure ends the program; later ones are said
+        // on the change's line.
+        if (first) {
+            err << "suite-launcher-check: " << error << '\n';
+            err.flush();
+        }
+        queue.unwritten += queue.sent;
+        retryTimer.start();
+    }
     for (const int serial : std::as_const(queue.drawing)) {
         Change &change = changes[serial];
         change.waiting.remove(drawer);
         change.written.insert(drawer, written);
-        change.failed = change.failed || !error.isEmpty();
+        if (!error.isEmpty() && !change.failures.contains(error))
+            change.failures.append(error);
     }
     queue.drawing.clear();
     sendNext(drawer);
@@ -193,10 +222,12 @@ void PreviewWatch::drawerEnded(PreviewDrawer *drawer, const QString &errors)
     err << "suite-launcher-check: the preview " << drawer->description() << " ended unexpectedly\n";
     err.flush();
     Queue &queue = queues[drawer];
+    const QString failure = QLatin1String("the preview ") + drawer->description()
+            + QLatin1String(" ended unexpectedly");
     for (const int serial : std::as_const(queue.drawing)) {
         Change &change = changes[serial];
         change.waiting.remove(drawer);
-        change.failed = true;
+        change.failures.append(failure);
     }
     queue.drawing.clear();
     // Started again at the next change, it has no picture of its own yet.
@@ -216,19 +247,38 @@ void PreviewWatch::finishChanges()
         if (first && changes.firstKey() != 0)
             break;
         const Change change = changes.take(changes.firstKey());
-        if (change.paths.isEmpty()) {
+        if (change.paths.isEmpty() && !change.retry) {
             // The first drawing: main says what it wrote.
             first = false;
-            firstFailed = change.failed;
+            firstFailed = !change.failures.isEmpty();
             firstWritten = change.written;
             return;
         }
+        const qint64 took = clock.elapsed() - change.since;
+        if (change.retry) {
+            // Said once the pictures are written at last; tried again
+            // silently until then.
+            const QString wrote = writtenText(change);
+            if (!change.failures.isEmpty() || wrote.isEmpty())
+                continue;
+            out << "Written now, after a failed write: " << wrote << " in " << took << " ms\n";
+            out.flush();
+            said = true;
+            continue;
+        }
         out << listed(change.paths) << " changed: ";
-        if (!change.asked)
+        if (!change.asked) {
             out << "no picture shows it";
-        else
-            out << writtenText(change) << (change.failed ? " failed after " : " in ")
-                << clock.elapsed() - change.since << " ms";
+        } else if (change.failures.isEmpty()) {
+            const QString wrote = writtenText(change);
+            out << (wrote.isEmpty() ? QStringLiteral("no picture changed") : wrote) << " in "
+                << took << " ms";
+        } else {
+            const QString wrote = writtenText(change);
+            if (!wrote.isEmpty())
+                out << wrote << " written, but ";
+            out << change.failures.join(QLatin1String("; ")) << " (after " << took << " ms)";
+        }
         out << '\n';
         out.flush();
         said = true;
@@ -263,7 +313,7 @@ QString PreviewWatch::writtenText(const Change &change) const
     if (wrote(sheet, false))
         names.append(sheet);
     if (names.isEmpty())
-        return QStringLiteral("no picture changed");
+        return QString();
 
     // The languages whose pictures changed, when not every one's did.
     QStringList languages;
@@ -288,8 +338,13 @@ void PreviewWatch::checkAgain()
     ProductCheck::run(productDirectory, report);
     const int problems = report.problemCount();
     for (const CheckReport::Line &line : report.lines()) {
-        if (line.verdict == CheckReport::Verdict::Problem)
-            out << "  PROBLEM  " << line.text << '\n';
+        if (line.verdict != CheckReport::Verdict::Problem)
+            continue;
+        // Away from the report's sections, each line names its file.
+        out << "  PROBLEM  ";
+        if (!line.place.file.isEmpty() && !line.text.startsWith(line.place.file))
+            out << line.place.file << ": ";
+        out << line.text << '\n';
     }
     if (problems == 1)
         out << "1 problem found.\n";

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <QTimer>
 
 class PreviewDrawer;
 
@@ -53,7 +54,8 @@ private:
         QStringList paths;
         qint64 since = 0; // on clock
         bool asked = false;
-        bool failed = false;
+        bool retry = false; // pictures a failed write left behind, tried again
+        QStringList failures;
         QSet<PreviewDrawer *> waiting;
         QHash<PreviewDrawer *, QStringList> written;
     };
@@ -65,15 +67,19 @@ private:
         QList<int> drawing; // changes, by serial number
         QList<int> waiting;
         QStringList states; // of the waiting changes
+        QStringList sent; // the states being drawn
+        QStringList unwritten; // states whose pictures could not be written
     };
 
     void changed(const QStringList &paths, qint64 waitedMs);
-    void addChange(const QStringList &paths, qint64 since);
+    void addChange(const QStringList &paths, qint64 since, bool retry = false);
+    void retryUnwritten();
     void sendNext(PreviewDrawer *drawer);
     void drawerDone(PreviewDrawer *drawer, const QStringList &written, const QString &error);
     void drawerEnded(PreviewDrawer *drawer, const QString &errors);
     // Says, in order, each change every program is done with.
     void finishChanges();
+    // The pictures written for change, empty when none.
     QString writtenText(const Change &change) const;
     void checkAgain();
     void stop();
@@ -87,6 +93,7 @@ private:
     QHash<PreviewDrawer *, Queue> queues;
     QSet<PreviewDrawer *> needEverything;
 
+    QTimer retryTimer;
     QElapsedTimer clock;
     QMap<int, Change> changes; // not yet said
     int nextSerial = 0;

@@ -2,6 +2,7 @@
 
 #include "previewimpact.h"
 #include "productlayout.h"
+#include "windowpreview.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,7 +29,9 @@ bool isEditorsOwn(const QString &name)
 } // namespace
 
 ProductFolderWatcher::ProductFolderWatcher(const QString &productDirectory, QObject *parent)
-    : QObject(parent), directory(productDirectory)
+    : QObject(parent),
+      directory(QDir::cleanPath(QFileInfo(productDirectory).absoluteFilePath())),
+      parentDirectory(QFileInfo(directory).path())
 {
     quiet.setSingleShot(true);
     quiet.setInterval(quietMs);
@@ -37,21 +40,59 @@ ProductFolderWatcher::ProductFolderWatcher(const QString &productDirectory, QObj
     connect(&watcher, &QFileSystemWatcher::directoryChanged, this, &ProductFolderWatcher::noticed);
 }
 
+void ProductFolderWatcher::ignoreFolder(const QString &folder)
+{
+    previewFolders.append(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+}
+
 void ProductFolderWatcher::start()
 {
+    // The folder holding the product says when the product folder is
+    // replaced, removed or made again.
+    watch(parentDirectory);
     watch(directory);
+    rootIdentity = FileIdentity::ofPath(directory);
+    rootMissing = rootIdentity.isNull();
     known = scan();
 }
 
-void ProductFolderWatcher::noticed()
+void ProductFolderWatcher::noticed(const QString &path)
 {
-    if (!quiet.isActive())
+    if (!quiet.isActive()) {
         burst.start();
+        onlyParentNoticed = true;
+    }
+    onlyParentNoticed = onlyParentNoticed && path == parentDirectory;
+    // Restarted by every event: a burst is over once it has been quiet.
     quiet.start();
 }
 
 void ProductFolderWatcher::settle()
 {
+    const FileIdentity root = FileIdentity::ofPath(directory);
+    if (root.isNull() || root.regularFile) {
+        if (!rootMissing) {
+            rootMissing = true;
+            emit missing();
+        }
+        return;
+    }
+    const bool replaced =
+            rootMissing || root.device != rootIdentity.device || root.inode != rootIdentity.inode;
+    // The folder beside the product changes with whatever else it holds.
+    if (!replaced && onlyParentNoticed)
+        return;
+    if (replaced) {
+        // Every watch followed the files of the folder that went away.
+        const QSet<QString> before = watched;
+        for (const QString &path : before)
+            unwatch(path);
+        watch(parentDirectory);
+        watch(directory);
+        rootMissing = false;
+    }
+    rootIdentity = root;
+
     const QHash<QString, FileIdentity> now = scan();
     QSet<QString> paths;
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
@@ -67,9 +108,9 @@ void ProductFolderWatcher::settle()
     // the watch on the old one may stay while someone holds it open.
     for (const QString &path : std::as_const(paths)) {
         const QString absolute = directory + QLatin1Char('/') + path;
-        watcher.removePath(absolute);
+        unwatch(absolute);
         if (now.contains(path))
-            watcher.addPath(absolute);
+            watch(absolute);
     }
     known = now;
     // A new or removed folder says itself through what it holds.
@@ -88,8 +129,41 @@ void ProductFolderWatcher::settle()
 
 void ProductFolderWatcher::watch(const QString &path)
 {
-    if (!watcher.files().contains(path) && !watcher.directories().contains(path))
+    if (!watched.contains(path)) {
+        watched.insert(path);
         watcher.addPath(path);
+    }
+}
+
+void ProductFolderWatcher::unwatch(const QString &path)
+{
+    if (watched.remove(path))
+        watcher.removePath(path);
+}
+
+bool ProductFolderWatcher::isPreviewOwn(const QString &absolute) const
+{
+    for (const QString &folder : previewFolders) {
+        // A folder holding the whole product holds no picture of its own.
+        if ((folder != directory && !folder.startsWith(directory + QLatin1Char('/')))
+            || (absolute != folder && !absolute.startsWith(folder + QLatin1Char('/'))))
+            continue;
+        // Where the product's own files lie beside the pictures (the
+        // product folder, images/), only the pictures and their files
+        // being written.
+        if (folder != directory && folder != directory + QLatin1String("/images"))
+            return true;
+        const QString name = absolute.mid(folder.size() + 1);
+        if (name.contains(QLatin1Char('/')))
+            continue;
+        const QStringList pictures = WindowPreview::stateNames() << QStringLiteral("contact-sheet");
+        for (const QString &picture : pictures) {
+            if (name.startsWith(picture + QLatin1String(".png"))
+                || name.startsWith(picture + QLatin1String("@2x.png")))
+                return true;
+        }
+    }
+    return false;
 }
 
 QHash<QString, FileIdentity> ProductFolderWatcher::scan()
@@ -97,6 +171,8 @@ QHash<QString, FileIdentity> ProductFolderWatcher::scan()
     QHash<QString, FileIdentity> files;
     const auto add = [this, &files](const QString &relative) {
         const QString absolute = directory + QLatin1Char('/') + relative;
+        if (isPreviewOwn(absolute))
+            return;
         FileIdentity identity = FileIdentity::ofPath(absolute);
         if (identity.isNull())
             return;

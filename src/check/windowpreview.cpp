@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
 
 struct ButtonName
@@ -167,9 +169,17 @@ bool WindowPreview::write(const QList<State> &states, const QString &outputDirec
                 outputDirectory + QLatin1Char('/') + state.name + suffix + QLatin1String(".png");
         // Written beside and renamed into place.
         QSaveFile saved(file);
+        errno = 0;
+        // Flushed first: commit() takes a buffer that could not be written
+        // for a file written in full, and renames an empty file into place.
         if (!saved.open(QIODevice::WriteOnly) || !PreviewPngWriter::write(state.picture, &saved)
-            || !saved.commit()) {
-            *error = QStringLiteral("cannot write %1").arg(file);
+            || !saved.flush() || !saved.commit()) {
+            // The system's reason ("No space left on device") where the file
+            // has none of its own.
+            const int reason = errno;
+            *error =
+                    QStringLiteral("cannot write %1: %2")
+                            .arg(file, reason != 0 ? qt_error_string(reason) : saved.errorString());
             return false;
         }
     }

@@ -46,6 +46,36 @@ int processesNaming(const QString &path)
     return found;
 }
 
+// A watch of product into output, and what it said so far.
+class Watch
+{
+public:
+    Watch(const QString &product, const QString &output)
+    {
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(QStringLiteral(SUITE_LAUNCHER_CHECK),
+                      { QStringLiteral("--preview"), output, QStringLiteral("--watch"), product });
+    }
+    ~Watch()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+    QString said()
+    {
+        text += QString::fromUtf8(process.readAllStandardOutput());
+        return text;
+    }
+    // The last 1000 characters, for a failure's message.
+    QString lately()
+    {
+        return said().right(1000) + QString::fromUtf8(process.readAllStandardError());
+    }
+
+    QProcess process;
+    QString text;
+};
+
 } // namespace
 
 class tst_PreviewWatch : public QObject
@@ -54,6 +84,10 @@ class tst_PreviewWatch : public QObject
 
 private slots:
     void editsReachTheStartPicture();
+    void followsTheProductFolder_data();
+    void followsTheProductFolder();
+    void previewInsideTheProduct();
+    void failedWritesAreWrittenAgain();
 };
 
 void tst_PreviewWatch::editsReachTheStartPicture()
@@ -82,6 +116,23 @@ void tst_PreviewWatch::editsReachTheStartPicture()
     QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("Watching ")),
                               qPrintable(said + QString::fromUtf8(watch.readAllStandardError())),
                               120000);
+    // Each edit waits for the line of the one before, said once the larger
+    // pictures are written too: a drawing still under way when the next edit
+    // lands reads it for its later states, and the next line then names only
+    // the pictures still left to change.
+    const auto changeLines = [&readSaid] {
+        QStringList lines = readSaid().split(QLatin1Char('\n'));
+        lines.removeIf(
+                [](const QString &line) { return !line.contains(QLatin1String(" changed: ")); });
+        return lines;
+    };
+    // The latest line begins so and is new: an edit written in two steps may
+    // be seen as two. Asked again and again, so it changes nothing itself.
+    qsizetype changesSaid = 0;
+    const auto nextChangeSaid = [&changeLines, &changesSaid](const QString &begins) {
+        const QStringList lines = changeLines();
+        return lines.size() > changesSaid && lines.last().startsWith(begins);
+    };
     const QImage first = written(start);
     QCOMPARE(first, windowNow(product.directory()));
 
@@ -90,15 +141,24 @@ void tst_PreviewWatch::editsReachTheStartPicture()
     const QImage renamed = windowNow(product.directory());
     QVERIFY(renamed != first);
     QTRY_VERIFY2_WITH_TIMEOUT(written(start) == renamed, qPrintable(readSaid()), 1000);
+    QTRY_VERIFY2_WITH_TIMEOUT(nextChangeSaid(QStringLiteral("ProductConfig.xml changed: ")),
+                              qPrintable(said), 30000);
+    changesSaid = changeLines().size();
 
     // A broken settings file is said (once the pictures at scale 2 are
     // written too), and the watch goes on.
     product.writeConfig("<?xml version=\"1.0\"?>\n<config_root>\n<ProductName>Half");
+    QTRY_VERIFY2_WITH_TIMEOUT(nextChangeSaid(QStringLiteral("ProductConfig.xml changed: ")),
+                              qPrintable(said), 30000);
+    changesSaid = changeLines().size();
     QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("not well-formed")),
                               qPrintable(said), 30000);
     QCOMPARE(watch.state(), QProcess::Running);
     product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Harbour Light Studio"));
     QTRY_VERIFY2_WITH_TIMEOUT(written(start) == renamed, qPrintable(readSaid()), 1000);
+    QTRY_VERIFY2_WITH_TIMEOUT(nextChangeSaid(QStringLiteral("ProductConfig.xml changed: ")),
+                              qPrintable(said), 30000);
+    changesSaid = changeLines().size();
 
     // A picture saved beside and renamed over the old one, twice: the second
     // time the watch must follow the file of the first.
@@ -110,11 +170,11 @@ void tst_PreviewWatch::editsReachTheStartPicture()
         const QImage relogoed = windowNow(product.directory());
         QCOMPARE(relogoed.pixelColor(570 + 50, 380 + 13), colour);
         QTRY_VERIFY2_WITH_TIMEOUT(written(start) == relogoed, qPrintable(readSaid()), 1000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+                nextChangeSaid(
+                        QStringLiteral("images/logo.png changed: every state, contact-sheet in ")),
+                qPrintable(said), 30000);
     }
-    // Said once every picture is current, the larger ones too.
-    QTRY_VERIFY2_WITH_TIMEOUT(readSaid().contains(QLatin1String("images/logo.png changed: every "
-                                                                "state, contact-sheet in ")),
-                              qPrintable(said), 30000);
 
     QVERIFY(::kill(pid_t(watch.processId()), SIGTERM) == 0);
     QVERIFY2(watch.waitForFinished(30000),
@@ -136,6 +196,115 @@ void tst_PreviewWatch::editsReachTheStartPicture()
                                             | QDir::NoDotAndDotDot,
                                     QDir::Name),
              expected);
+}
+
+void tst_PreviewWatch::followsTheProductFolder_data()
+{
+    QTest::addColumn<bool>("removedFirst");
+    // As a checkout of another branch or an archive unpacked beside does.
+    QTest::newRow("moved away, another moved in") << false;
+    QTest::newRow("removed, copied back") << true;
+}
+
+void tst_PreviewWatch::followsTheProductFolder()
+{
+    QFETCH(bool, removedFirst);
+    ProductFolder product(ProductFolder::SoundProduct);
+    ProductFolder other(ProductFolder::SoundProduct);
+    QTemporaryDir outputParent;
+    QVERIFY(product.isValid() && other.isValid() && outputParent.isValid());
+    other.setSetting(QStringLiteral("ProductName"), QStringLiteral("Quarry Bell Studio"));
+    const QString start = outputParent.filePath(QStringLiteral("start.png"));
+
+    Watch watch(product.directory(), outputParent.path());
+    QTRY_VERIFY2_WITH_TIMEOUT(watch.said().contains(QLatin1String("Watching ")),
+                              qPrintable(watch.lately()), 120000);
+    const QImage first = written(start);
+    const QString dir = product.directory();
+    if (removedFirst) {
+        QVERIFY(QDir(dir).removeRecursively());
+        QTRY_VERIFY2_WITH_TIMEOUT(watch.said().contains(QLatin1String(" is gone; waiting")),
+                                  qPrintable(watch.lately()), 10000);
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   { QStringLiteral("-a"), other.directory(), dir }),
+                 0);
+    } else {
+        QVERIFY(QDir().rename(dir, dir + QLatin1String(".old")));
+        QVERIFY(QDir().rename(other.directory(), dir));
+    }
+    const QImage replaced = windowNow(dir);
+    QVERIFY(replaced != first);
+    QTRY_VERIFY2_WITH_TIMEOUT(written(start) == replaced, qPrintable(watch.lately()), 10000);
+    // And the folder now there is watched: its own edits reach the picture.
+    product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Quarry Bell Works"));
+    const QImage edited = windowNow(dir);
+    QVERIFY(edited != replaced);
+    QTRY_VERIFY2_WITH_TIMEOUT(written(start) == edited, qPrintable(watch.lately()), 10000);
+}
+
+void tst_PreviewWatch::previewInsideTheProduct()
+{
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    Watch watch(product.directory(), product.path(QStringLiteral("images")));
+    QTRY_VERIFY2_WITH_TIMEOUT(watch.said().contains(QLatin1String("Watching ")),
+                              qPrintable(watch.lately()), 120000);
+    // An edit's line comes after any the preview's own pictures would give.
+    product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Harbour Light Studio"));
+    QTRY_VERIFY2_WITH_TIMEOUT(watch.said().contains(QLatin1String("ProductConfig.xml changed: ")),
+                              qPrintable(watch.lately()), 30000);
+    QVERIFY2(!watch.said().contains(QLatin1String("images/start")), qPrintable(watch.lately()));
+    QVERIFY2(!watch.said().contains(QLatin1String("contact-sheet.png")),
+             qPrintable(watch.lately()));
+}
+
+void tst_PreviewWatch::failedWritesAreWrittenAgain()
+{
+    ProductFolder product(ProductFolder::SoundProduct);
+    QTemporaryDir mountPoint;
+    QVERIFY(product.isValid() && mountPoint.isValid());
+    // A disk of its own to fill: root writes past any rights.
+    if (QProcess::execute(QStringLiteral("mount"),
+                          { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                            QStringLiteral("size=16m"), QStringLiteral("tmpfs"),
+                            mountPoint.path() })
+        != 0)
+        QSKIP("no tmpfs can be mounted here");
+    const auto unmounted = qScopeGuard([&mountPoint] {
+        QProcess::execute(QStringLiteral("umount"), { QStringLiteral("-l"), mountPoint.path() });
+    });
+    const QString output = mountPoint.filePath(QStringLiteral("preview"));
+    const QString filler = mountPoint.filePath(QStringLiteral("filler"));
+    {
+        Watch watch(product.directory(), output);
+        QTRY_VERIFY2_WITH_TIMEOUT(watch.said().contains(QLatin1String("Watching ")),
+                                  qPrintable(watch.lately()), 120000);
+        QProcess::execute(QStringLiteral("dd"),
+                          { QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + filler,
+                            QStringLiteral("bs=64k"), QStringLiteral("status=none") });
+        product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Harbour Light Studio"));
+        QTRY_VERIFY2_WITH_TIMEOUT(watch.said().contains(QLatin1String("No space left on device")),
+                                  qPrintable(watch.lately()), 30000);
+        QVERIFY2(watch.said().contains(QLatin1String("cannot write start.png")),
+                 qPrintable(watch.lately()));
+        QVERIFY(QFile::remove(filler));
+        // Without another edit: the watch tries again.
+        QTRY_VERIFY2_WITH_TIMEOUT(watch.said().contains(QLatin1String("Written now")),
+                                  qPrintable(watch.lately()), 30000);
+        QVERIFY(::kill(pid_t(watch.process.processId()), SIGTERM) == 0);
+        QVERIFY(watch.process.waitForFinished(30000));
+    }
+    // Every picture as a fresh preview draws it.
+    const QString fresh = mountPoint.filePath(QStringLiteral("fresh"));
+    QCOMPARE(QProcess::execute(QStringLiteral(SUITE_LAUNCHER_CHECK),
+                               { QStringLiteral("--preview"), fresh, product.directory() }),
+             0);
+    const QStringList pictures = QDir(fresh).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(QDir(output).entryList(QDir::Files, QDir::Name), pictures);
+    for (const QString &name : pictures)
+        QVERIFY2(written(output + QLatin1Char('/') + name)
+                         == written(fresh + QLatin1Char('/') + name),
+                 qPrintable(name));
 }
 
 QTEST_MAIN(tst_PreviewWatch)

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -77,6 +79,8 @@ private slots:
     void faultIsReported();
     void soundVariantPasses_data();
     void soundVariantPasses();
+    void everyLineHasAVerdict_data();
+    void everyLineHasAVerdict();
     void lonelyItemNumberNoted_data();
     void lonelyItemNumberNoted();
 };
@@ -233,6 +237,18 @@ void tst_ProductCheck::faultIsReported_data()
         p.writeFile(QStringLiteral("ProductConfig.de.xml"), p.configText() + "<stray>");
     }) << "ProductConfig.de.xml is not well-formed XML: line 17"
                                                    << 1;
+    // A bare & early on: the launcher passes the whole file over, so its
+    // settings after that point are not each a problem.
+    QTest::newRow("language file with a bare ampersand")
+            << Fault([](ProductFolder &p) {
+                   p.writeFile(QStringLiteral("ProductConfig.ja.xml"),
+                               p.configText().replace("Suite</ProductName>",
+                                                      "Suite & Co</ProductName>"));
+               })
+            << "ProductConfig.ja.xml is not well-formed XML: line 3, column 39: Expected '#' or "
+               "'[a-zA-Z]', but got ' ': the launcher passes it over, and users of ja get "
+               "ProductConfig.xml instead"
+            << 1;
     QTest::newRow("language file's text too wide") << Fault([](ProductFolder &p) {
         p.writeFile(QStringLiteral("ProductConfig.pt_BR.xml"),
                     p.configText().replace("Suite</ProductName>",
@@ -373,6 +389,20 @@ void tst_ProductCheck::faultIsReported_data()
                "(no Contents/MacOS/TestDisc, no CFBundleExecutable in Contents/Info.plist, "
                "AppRun is not executable)"
             << 1;
+    // The same bundle seen through every settings file is one fault.
+    QTest::newRow("bundle program not executable, three language files")
+            << Fault([](ProductFolder &p) {
+                   p.remove(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"));
+                   p.writeFile(QStringLiteral("TestDisc.app/Contents/MacOS/TestDisc"),
+                               "#!/bin/sh\n");
+                   for (const char *language : { "de", "fr", "ja" })
+                       p.writeFile(
+                               QStringLiteral("ProductConfig.%1.xml").arg(QLatin1String(language)),
+                               p.configText());
+               })
+            << "(through ProductConfig.xml, ProductConfig.de.xml, ProductConfig.fr.xml, "
+               "ProductConfig.ja.xml)"
+            << 1;
     // suite-open passes over such a file, as over an unreadable one, and
     // starts the bundle by its own name.
     QTest::newRow("Info.plist is a link to /dev/zero") << Fault([](ProductFolder &p) {
@@ -412,7 +442,7 @@ void tst_ProductCheck::faultIsReported()
     const QStringList found = linesOf(report, CheckReport::Verdict::Problem);
     QVERIFY2(found.size() == problems, qPrintable(report.text()));
     if (problems > 0) {
-        QVERIFY2(found.first().contains(expected), qPrintable(report.text()));
+        QVERIFY2(found.first().contains(expected), qPrintable(found.join(QLatin1Char('\n'))));
         QVERIFY(report.text().contains(QLatin1String("PROBLEM  ") + found.first()));
     } else {
         QVERIFY(report.text().endsWith(QLatin1String("No problems found.\n")));
@@ -430,6 +460,11 @@ void tst_ProductCheck::soundVariantPasses_data()
                      QStringLiteral("https://store.example.org/o?a=%s&r=%s"));
         p.setSetting(QStringLiteral("Order"), QStringLiteral(""));
     }) << "Order address: https://store.example.org/o?a=K-17&r=K-17";
+    // Only a note: a product may carry an AID its store does not use.
+    QTest::newRow("AID that RegnowURL does not use") << Fault([](ProductFolder &p) {
+        p.setSetting(QStringLiteral("AID"), QStringLiteral("K-17"));
+        p.setSetting(QStringLiteral("RegnowURL"), QStringLiteral("https://store.example.org/o"));
+    }) << "Order address: https://store.example.org/o";
     QTest::newRow("@2x pictures at twice the size") << Fault([](ProductFolder &p) {
         p.writeImage(QStringLiteral("images/logo@2x.png"), QSize(206, 54));
         p.writeImage(QStringLiteral("images/purchase_down@2x.png"), QSize(174, 64));
@@ -479,6 +514,47 @@ void tst_ProductCheck::soundVariantPasses()
     QVERIFY2(std::any_of(found.cbegin(), found.cend(),
                          [&expected](const QString &line) { return line.startsWith(expected); }),
              qPrintable(report.text()));
+}
+
+void tst_ProductCheck::everyLineHasAVerdict_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("value");
+
+    // Quoted in the texts' lines, listed in the settings'.
+    QTest::newRow("line feed in the product name")
+            << QStringLiteral("ProductName") << QStringLiteral("Harbour\nLight");
+    QTest::newRow("line feed in a link word")
+            << QStringLiteral("PurchaseText") << QStringLiteral("Buy\nnow");
+    QTest::newRow("line feeds in a description")
+            << QStringLiteral("DVDDescription") << QStringLiteral("Discs.\n\nMenus.\r\nChapters.");
+}
+
+// Each line of the printed report is a section's title, a finding with its
+// verdict, or the summary: a value's line feed never starts a line of its own.
+void tst_ProductCheck::everyLineHasAVerdict()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    product.setSetting(setting, value);
+
+    CheckReport report;
+    ProductCheck::run(product.directory(), report);
+    QSet<QString> titles;
+    for (const CheckReport::Line &line : report.lines())
+        titles.insert(line.section);
+    const QRegularExpression finding(QStringLiteral("^  (ok|PROBLEM|note) +\\S"));
+    const QRegularExpression summary(
+            QStringLiteral("^(No problems found|\\d+ problems? found)\\.$"));
+    const QStringList printed = report.text().split(QLatin1Char('\n'));
+    for (const QString &line : printed) {
+        QVERIFY2(line.isEmpty() || titles.contains(line) || finding.match(line).hasMatch()
+                         || summary.match(line).hasMatch(),
+                 qPrintable(line));
+    }
 }
 
 void tst_ProductCheck::lonelyItemNumberNoted_data()
