@@ -11,7 +11,7 @@
 namespace {
 
 // A real identity holds a few kilobytes.
-constexpr qint64 sizeLimit = 1024 * 1024;
+constexpr qint64 sizeLimit = qint64(1) << 20;
 
 // One value of the file and where its text starts.
 struct Value

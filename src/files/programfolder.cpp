@@ -16,7 +16,7 @@ bool isRepresentablePath(const QString &path)
 
 QString programFolder()
 {
-    const QString folder = QCoreApplication::applicationDirPath();
+    QString folder = QCoreApplication::applicationDirPath();
     if (!isRepresentablePath(folder))
         return QString();
 #ifdef Q_OS_LINUX

@@ -95,7 +95,7 @@ QString MeasuredTypeface::fontPackage(const QString &requested)
 
 QString MeasuredTypeface::missingFontPackage(const QString &requested)
 {
-    const QString package = fontPackage(requested);
+    QString package = fontPackage(requested);
     // dpkg keeps a list of each installed package's files.
     const QString packages = QStringLiteral("/var/lib/dpkg/info");
     if (package.isEmpty() || !QFileInfo(packages).isDir()
