@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr int retryFirstMs = 2000;
+constexpr int retryLongestMs = 30000;
+
 // "a", "a and b", "a, b and c", "a, b and 3 more".
 QString listed(const QStringList &names)
 {
@@ -43,7 +46,7 @@ PreviewWatch::PreviewWatch(const QString &product, QTextStream &output, QTextStr
     });
     // Soon enough to notice space given back, seldom enough to cost nothing.
     retryTimer.setSingleShot(true);
-    retryTimer.setInterval(2000);
+    retryTimer.setInterval(retryFirstMs);
     connect(&retryTimer, &QTimer::timeout, this, &PreviewWatch::retryUnwritten);
 }
 
@@ -199,6 +202,12 @@ void PreviewWatch::drawerDone(PreviewDrawer *drawer, const QStringList &written,
             err.flush();
         }
         queue.unwritten += queue.sent;
+        // A write that keeps failing (a folder no one may write) is tried
+        // less and less often, each try drawing the pictures again.
+        const bool retried = std::all_of(queue.drawing.cbegin(), queue.drawing.cend(),
+                                         [this](int serial) { return changes[serial].retry; });
+        retryTimer.setInterval(retried ? qMin(retryTimer.interval() * 2, retryLongestMs)
+                                       : retryFirstMs);
         retryTimer.start();
     }
     for (const int serial : std::as_const(queue.drawing)) {

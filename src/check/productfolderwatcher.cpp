@@ -36,8 +36,10 @@ ProductFolderWatcher::ProductFolderWatcher(const QString &productDirectory, QObj
     quiet.setSingleShot(true);
     quiet.setInterval(quietMs);
     connect(&quiet, &QTimer::timeout, this, &ProductFolderWatcher::settle);
-    connect(&watcher, &QFileSystemWatcher::fileChanged, this, &ProductFolderWatcher::noticed);
-    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, &ProductFolderWatcher::noticed);
+    connect(&watcher, &QFileSystemWatcher::fileChanged, this,
+            [this](const QString &path) { noticed(path, false); });
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, this,
+            [this](const QString &path) { noticed(path, true); });
 }
 
 void ProductFolderWatcher::ignoreFolder(const QString &folder)
@@ -56,13 +58,19 @@ void ProductFolderWatcher::start()
     known = scan();
 }
 
-void ProductFolderWatcher::noticed(const QString &path)
+void ProductFolderWatcher::noticed(const QString &path, bool isDirectory)
 {
     if (!quiet.isActive()) {
         burst.start();
         onlyParentNoticed = true;
+        directoryNoticed = false;
+        filesNoticed.clear();
     }
     onlyParentNoticed = onlyParentNoticed && path == parentDirectory;
+    if (isDirectory)
+        directoryNoticed = directoryNoticed || path != parentDirectory;
+    else
+        filesNoticed.insert(path);
     // Restarted by every event: a burst is over once it has been quiet.
     quiet.start();
 }
@@ -93,32 +101,58 @@ void ProductFolderWatcher::settle()
     }
     rootIdentity = root;
 
-    const QHash<QString, FileIdentity> now = scan();
     QSet<QString> paths;
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        const auto before = known.constFind(it.key());
-        if (before == known.cend() || before.value() != it.value())
-            paths.insert(it.key());
+    if (!replaced && !directoryNoticed) {
+        // Files written in place and no folder changed: only they can
+        // differ, and the rest of the folder is not read again.
+        for (const QString &absolute : std::as_const(filesNoticed)) {
+            const QString path = absolute.mid(directory.size() + 1);
+            const auto before = known.find(path);
+            if (!absolute.startsWith(directory + QLatin1Char('/')) || before == known.end())
+                continue;
+            const FileIdentity identity = FileIdentity::ofPath(absolute);
+            if (identity == before.value())
+                continue;
+            paths.insert(path);
+            unwatch(absolute);
+            if (identity.isNull()) {
+                known.erase(before);
+            } else {
+                before.value() = identity;
+                watch(absolute);
+            }
+        }
+    } else {
+        const QHash<QString, FileIdentity> now = scan();
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            const auto before = known.constFind(it.key());
+            if (before == known.cend() || before.value() != it.value())
+                paths.insert(it.key());
+        }
+        for (auto it = known.cbegin(); it != known.cend(); ++it) {
+            if (!now.contains(it.key()))
+                paths.insert(it.key());
+        }
+        // A file replaced by another is watched by its new inode from now
+        // on; the watch on the old one may stay while someone holds it open.
+        for (const QString &path : std::as_const(paths)) {
+            const QString absolute = directory + QLatin1Char('/') + path;
+            unwatch(absolute);
+            if (now.contains(path))
+                watch(absolute);
+        }
+        known = now;
     }
-    for (auto it = known.cbegin(); it != known.cend(); ++it) {
-        if (!now.contains(it.key()))
-            paths.insert(it.key());
-    }
-    // A file replaced by another is watched by its new inode from now on;
-    // the watch on the old one may stay while someone holds it open.
-    for (const QString &path : std::as_const(paths)) {
-        const QString absolute = directory + QLatin1Char('/') + path;
-        unwatch(absolute);
-        if (now.contains(path))
-            watch(absolute);
-    }
-    known = now;
     // A new or removed folder says itself through what it holds.
+    QSet<QString> holding;
+    for (const QString &path : std::as_const(paths)) {
+        for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0;
+             slash = path.lastIndexOf(QLatin1Char('/'), slash - 1))
+            holding.insert(path.left(slash));
+    }
     QStringList sorted;
     for (const QString &path : std::as_const(paths)) {
-        const QString inside = path + QLatin1Char('/');
-        if (std::none_of(paths.cbegin(), paths.cend(),
-                         [&inside](const QString &other) { return other.startsWith(inside); }))
+        if (!holding.contains(path))
             sorted.append(path);
     }
     if (sorted.isEmpty())

@@ -44,7 +44,7 @@ signals:
     void missing();
 
 private:
-    void noticed(const QString &path);
+    void noticed(const QString &path, bool isDirectory);
     void settle();
     // The files watched now, each with its identity; adds what is new to the
     // watched paths.
@@ -61,6 +61,8 @@ private:
     QTimer quiet;
     QElapsedTimer burst;
     bool onlyParentNoticed = true; // in this burst
+    bool directoryNoticed = false; // in this burst, but the parent
+    QSet<QString> filesNoticed; // in this burst
     FileIdentity rootIdentity;
     bool rootMissing = false;
     QHash<QString, FileIdentity> known;
