@@ -688,9 +688,11 @@ void tst_CheckProgram::lostReportEndsWithStatus2_data()
     const QString full = QStringLiteral("\"$@\" >/dev/full");
     const QString closed = QStringLiteral("\"$@\" >&-");
     // A tmpfs of one page in a mount namespace of the check's own: the report
-    // is cut at 4 KiB.
+    // is cut at 4 KiB. Where no namespace can be made (a chroot, whose root
+    // is no mount point), 77: skipped.
     const QString nearlyFull =
-            QStringLiteral("d=$(mktemp -d) && unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs "
+            QStringLiteral("unshare -m true 2>/dev/null || exit 77; "
+                           "d=$(mktemp -d) && unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs "
                            "\"$0\" || exit 77; "
                            "\"$@\" >\"$0\"/report' \"$d\" \"$@\"; s=$?; rmdir \"$d\"; exit $s");
     // The reader is gone before the report is written.
