@@ -794,6 +794,12 @@ void tst_CheckProgram::folderNotUtf8Refused()
     command += copied ? "\"$d/$1\"" : "\"$1\" \"$d\"";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A sanitized build's leak check cannot run under strace (ptrace): it
+    // would end the program with an error of its own.
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan + (asan.isEmpty() ? QString() : QStringLiteral(":"))
+                               + QStringLiteral("detect_leaks=0"));
     const Result result = runCheck({ QStringLiteral("-c"), QString::fromLatin1(command),
                                      top.path() + QStringLiteral("/prod\\377dir"),
                                      QString::fromLocal8Bit(copied ? name : binary) },
