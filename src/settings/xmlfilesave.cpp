@@ -99,6 +99,20 @@ bool readAllAt(int fd, qint64 size, QByteArray &bytes)
     return true;
 }
 
+// What the file that name and locked describe holds, read through a
+// descriptor of its own: the lock's may be open for writing only.
+bool readLockedFile(const QByteArray &name, const struct stat &locked, QByteArray &bytes)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool read = ::fstat(fd, &st) == 0 && st.st_dev == locked.st_dev
+            && st.st_ino == locked.st_ino && readAllAt(fd, st.st_size, bytes);
+    ::close(fd);
+    return read;
+}
+
 // The name of a temporary file beside target: "." + its name + "." + up to
 // seven letters or digits + ".tmp". The name is cut to leave room for the
 // suffix within the 255 bytes of a file name.
@@ -569,12 +583,24 @@ bool lockWithin(int fd, int operation, int milliseconds)
 
 bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
 {
+    return saveFile(
+            path,
+            [&bytes](const QByteArray *, QByteArray &content) {
+                content = bytes;
+                return true;
+            },
+            reason);
+}
+
+bool saveFile(const QString &path, const SaveContent &content, QString *reason)
+{
     if (path.isEmpty())
         return false;
     const QString target = finalTarget(path);
     if (target.isEmpty())
         return false;
     const QByteArray encodedTarget = QFile::encodeName(target);
+    QByteArray bytes;
 
     // The whole save holds a lock on the file it replaces or overwrites, so
     // that two saves never interleave and a reader never sees one's half. A
@@ -586,7 +612,8 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
             if (errno != ENOENT)
                 return false;
             removeLeftovers(target, ::geteuid());
-            return replaceByRename(target, bytes, nullptr) == Replaced::Yes;
+            return content(nullptr, bytes)
+                    && replaceByRename(target, bytes, nullptr) == Replaced::Yes;
         }
         if (!S_ISREG(old.st_mode))
             return false; // a directory, device, FIFO or socket is never replaced
@@ -630,6 +657,10 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
             ::close(lock);
             continue;
         }
+        QByteArray current;
+        const bool readable = readLockedFile(encodedTarget, locked, current);
+        if (!content(readable ? &current : nullptr, bytes))
+            return done(false);
         if (old.st_nlink == 1) {
             const Replaced replaced = replaceByRename(target, bytes, &old);
             if (replaced != Replaced::NotWithoutLoss)
@@ -725,12 +756,31 @@ bool canOpenForWriting(const QString &path)
     return file.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
-bool saveFile(const QString &path, const QByteArray &bytes, QString *)
+bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    return saveFile(
+            path,
+            [&bytes](const QByteArray *, QByteArray &content) {
+                content = bytes;
+                return true;
+            },
+            reason);
+}
+
+bool saveFile(const QString &path, const SaveContent &content, QString *)
 {
     if (path.isEmpty())
         return false;
     const QString target = finalTarget(path);
     if (target.isEmpty())
+        return false;
+    QByteArray current;
+    QFile old(target);
+    const bool readable = old.open(QIODevice::ReadOnly);
+    if (readable)
+        current = old.readAll();
+    QByteArray bytes;
+    if (!content(readable ? &current : nullptr, bytes))
         return false;
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))

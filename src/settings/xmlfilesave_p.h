@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace XmlSettingsIo {
 
 // True when the file named by path may be written in place: it is a regular
@@ -56,6 +58,15 @@ bool lockWithin(int fd, int operation, int milliseconds);
 // the reason in reason where there is more to say than that the file could
 // not be written.
 bool saveFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+
+// What a save writes, decided once it holds the lock: from current, what the
+// file holds then (null when there is no file yet or it cannot be read), into
+// bytes. False abandons the save.
+using SaveContent = std::function<bool(const QByteArray *current, QByteArray &bytes)>;
+
+// As above, with the bytes given by content under the lock, so that a save
+// can take in what another writer saved since this one read the file.
+bool saveFile(const QString &path, const SaveContent &content, QString *reason = nullptr);
 
 // "is a FIFO, not a regular file": what a file of that mode is.
 QString describeNotRegular(unsigned mode);

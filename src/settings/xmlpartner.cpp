@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -94,6 +95,43 @@ bool parseRecovered(const QByteArray &bytes, QDomDocument &into)
             && XmlSettingsIo::parseSettings(read, into, errorText, line, column);
 }
 
+// Parses the bytes of a settings file, of which recovery and recovered tell
+// what a save cut short left in them: the document it was saving when its
+// journal is whole, else the file as it is, else the document it was
+// replacing. loadedFrom says which one was parsed.
+bool parseSettingsFile(const QByteArray &bytes, XmlSettingsIo::Recovered recovery,
+                       const QByteArray &recovered, QDomDocument &into,
+                       XmlSettingsIo::Recovered &loadedFrom, QString &errorText, qint64 &line,
+                       qint64 &column)
+{
+    using XmlSettingsIo::Recovered;
+    loadedFrom = Recovered::NewDocument;
+    if (recovery == Recovered::NewDocument && parseRecovered(recovered, into))
+        return true;
+    loadedFrom = Recovered::Nothing;
+    if (XmlSettingsIo::parseSettings(bytes, into, errorText, line, column))
+        return true;
+    loadedFrom = Recovered::OldDocument;
+    QDomDocument old;
+    if (recovery != Recovered::OldDocument || !parseRecovered(recovered, old))
+        return false;
+    into = old;
+    return true;
+}
+
+// The element's text becomes value.
+void setText(QDomElement element, const QString &value)
+{
+    QDomNode first = element.firstChild();
+    if (first.isCDATASection() && value.contains(QLatin1String("]]>")))
+        element.replaceChild(element.ownerDocument().createTextNode(value),
+                             first); // CDATA cannot hold "]]>"
+    else if (first.isText()) // a CDATA section counts as text
+        first.setNodeValue(value);
+    else
+        element.appendChild(element.ownerDocument().createTextNode(value));
+}
+
 } // namespace
 
 XmlPartner::XmlPartner() : readIndex(std::make_unique<XmlElementIndex>()) { }
@@ -115,6 +153,8 @@ bool XmlPartner::Initialize(QString fileName, QString rootName, bool readOnly)
     openedReadOnly = readOnly;
     verdict = XmlLoadVerdict();
     verdict.expectedRoot = rootName;
+    fileBytes.clear();
+    writesSinceSave.clear();
 
     // A file that appears between the look and the creation is loaded, never
     // replaced: hence a second round.
@@ -217,28 +257,16 @@ bool XmlPartner::load(QFile &file, const QString &rootName)
     // A save in place that was cut short: the old or the new document.
     QByteArray recovered;
     const XmlSettingsIo::Recovered recovery = recoverInterruptedSave(file, bytes, recovered);
-    bool parsed = false;
-    if (recovery == XmlSettingsIo::Recovered::NewDocument) {
-        parsed = parseRecovered(recovered, document);
-        if (parsed)
-            qCDebug(lcSettings).noquote()
-                    << QStringLiteral("%1: a save was cut short; loaded the document it was "
-                                      "saving")
-                               .arg(settingsFile);
-    }
-    if (!parsed)
-        parsed = XmlSettingsIo::parseSettings(bytes, document, errorText, line, column);
-    if (!parsed && recovery == XmlSettingsIo::Recovered::OldDocument) {
-        QDomDocument old;
-        if (parseRecovered(recovered, old)) {
-            document = old;
-            parsed = true;
-            qCDebug(lcSettings).noquote()
-                    << QStringLiteral("%1: a save was cut short; loaded the document it was "
-                                      "replacing")
-                               .arg(settingsFile);
-        }
-    }
+    XmlSettingsIo::Recovered loadedFrom;
+    const bool parsed = parseSettingsFile(bytes, recovery, recovered, document, loadedFrom,
+                                          errorText, line, column);
+    if (parsed && loadedFrom != XmlSettingsIo::Recovered::Nothing)
+        qCDebug(lcSettings).noquote()
+                << QStringLiteral("%1: a save was cut short; loaded the document it was %2")
+                           .arg(settingsFile,
+                                loadedFrom == XmlSettingsIo::Recovered::NewDocument
+                                        ? QStringLiteral("saving")
+                                        : QStringLiteral("replacing"));
     if (!parsed) {
         verdict.kind = XmlLoadVerdict::Kind::ParseError;
         verdict.line = line;
@@ -256,6 +284,7 @@ bool XmlPartner::load(QFile &file, const QString &rootName)
         return false;
     }
     verdict.kind = XmlLoadVerdict::Kind::Opened;
+    fileBytes = bytes;
     documentOfFile = true;
     loaded = true;
     return true;
@@ -291,6 +320,7 @@ bool XmlPartner::create(const QString &rootName)
         return false;
     }
     document = skeleton;
+    fileBytes = bytes;
     documentOfFile = true;
     verdict.kind = XmlLoadVerdict::Kind::Created;
     verdict.foundRoot = rootName;
@@ -309,13 +339,14 @@ bool XmlPartner::ReInitialize(QString fileName, QString rootName)
         return false; // the document stays as it was
     // The skeleton goes to the file named here, and only there; the object
     // takes it on only once it is saved.
-    if (!openedReadOnly) {
-        QByteArray bytes;
-        if (!XmlSettingsIo::serializeDocument(skeleton, bytes)
-            || !XmlSettingsIo::saveFile(fileName, bytes))
-            return false;
-    }
+    QByteArray bytes;
+    if (!openedReadOnly
+        && (!XmlSettingsIo::serializeDocument(skeleton, bytes)
+            || !XmlSettingsIo::saveFile(fileName, bytes)))
+        return false;
     document = skeleton;
+    fileBytes = bytes;
+    writesSinceSave.clear();
     settingsFile = fileName;
     documentOfFile = true;
     readIndex->clear();
@@ -349,12 +380,85 @@ bool XmlPartner::Flush()
     QByteArray bytes;
     if (!XmlSettingsIo::serializeDocument(document, bytes))
         return false;
-    QString reason;
-    if (XmlSettingsIo::saveFile(settingsFile, bytes, &reason))
+    QDomDocument saved = document;
+    QByteArray written;
+    const auto content = [&](const QByteArray *current, QByteArray &out) {
+        saved = document;
+        out = bytes;
+        // Changed by another writer since: its saves are kept, this one's
+        // writes go on top.
+        if (current && *current != fileBytes)
+            mergedDocument(*current, saved, out);
+        written = out;
         return true;
+    };
+    QString reason;
+    if (XmlSettingsIo::saveFile(settingsFile, content, &reason)) {
+        if (saved != document) {
+            document = saved;
+            readIndex->clear();
+        }
+        fileBytes = written;
+        writesSinceSave.clear();
+        return true;
+    }
     if (!reason.isEmpty())
         qCWarning(lcSettings).noquote() << QStringLiteral("Not saved: %1").arg(reason);
     return false;
+}
+
+// Applies the writes since the last save to what current holds. False, with
+// merged and bytes untouched, where current holds no settings document of
+// this root: the save then writes this object's document as it is.
+bool XmlPartner::mergedDocument(const QByteArray &current, QDomDocument &merged,
+                                QByteArray &bytes) const
+{
+    QBuffer buffer;
+    buffer.setData(current);
+    QByteArray read;
+    qint64 line = 0;
+    qint64 column = 0;
+    if (!buffer.open(QIODevice::ReadOnly)
+        || !XmlSettingsIo::readNotTooDeep(buffer, read, line, column))
+        return false;
+    QByteArray recovered;
+    const XmlSettingsIo::Recovered recovery =
+            XmlSettingsIo::recoverInterruptedSave(current, recovered);
+    QDomDocument theirs;
+    XmlSettingsIo::Recovered loadedFrom;
+    QString errorText;
+    if (!parseSettingsFile(current, recovery, recovered, theirs, loadedFrom, errorText, line,
+                           column)
+        || theirs.documentElement().tagName() != document.documentElement().tagName())
+        return false;
+    // In the order they were made: a path may create what a later one finds.
+    QList<std::pair<qint64, WriteTarget>> order;
+    order.reserve(writesSinceSave.size());
+    for (auto it = writesSinceSave.cbegin(); it != writesSinceSave.cend(); ++it)
+        order.append({ it.value().serial, it.key() });
+    std::sort(order.begin(), order.end());
+    for (const auto &[serial, target] : order) {
+        const auto &[path, attribute] = target;
+        QDomElement element = findElement(theirs.documentElement(), path, true);
+        if (element.isNull())
+            continue; // the document has no room for it, as this one had
+        const QString &value = writesSinceSave.value(target).value;
+        if (attribute.isNull())
+            setText(element, value);
+        else
+            element.setAttribute(attribute, value);
+    }
+    QByteArray serialized;
+    if (!XmlSettingsIo::serializeDocument(theirs, serialized))
+        return false;
+    merged = theirs;
+    bytes = serialized;
+    return true;
+}
+
+void XmlPartner::recordWrite(const QString &path, const QString &attribute, const QString &value)
+{
+    writesSinceSave.insert({ path, attribute }, { writeSerial++, value });
 }
 
 QDomElement XmlPartner::FindTargetElement(QDomElement start, QString path, bool create)
@@ -395,10 +499,11 @@ QDomElement XmlPartner::walkToElement(QDomElement parent, QStringList &segments,
             return QDomElement();
         // Create the whole chain here: checking the names again at every
         // new level would cost time in the square of the path's length.
-        found = document.createElement(segment);
+        QDomDocument owner = parent.ownerDocument();
+        found = owner.createElement(segment);
         parent.appendChild(found);
         while (!segments.isEmpty()) {
-            QDomElement child = document.createElement(segments.takeFirst());
+            QDomElement child = owner.createElement(segments.takeFirst());
             found.appendChild(child);
             found = child;
         }
@@ -480,13 +585,8 @@ bool XmlPartner::WriteConfig(QString path, QString value)
     QDomElement element = findElement(document.documentElement(), path, true);
     if (element.isNull())
         return false;
-    QDomNode first = element.firstChild();
-    if (first.isCDATASection() && value.contains(QLatin1String("]]>")))
-        element.replaceChild(document.createTextNode(value), first); // CDATA cannot hold "]]>"
-    else if (first.isText()) // a CDATA section counts as text
-        first.setNodeValue(value);
-    else
-        element.appendChild(document.createTextNode(value));
+    setText(element, value);
+    recordWrite(path, QString(), value);
     return true;
 }
 
@@ -566,6 +666,7 @@ bool XmlPartner::WriteAttr(QString path, QString attribute, QString value)
     if (element.isNull())
         return false;
     element.setAttribute(attribute, value);
+    recordWrite(path, attribute, value);
     return true;
 }
 

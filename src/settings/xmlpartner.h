@@ -6,10 +6,12 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class XmlElementIndex;
 
@@ -66,14 +68,19 @@ public:
     bool WriteAttrUInt(QString path, QString attribute, unsigned int value);
 
 private:
-    QDomElement findElement(QDomElement start, QString path, bool create);
-    QDomElement walkToElement(QDomElement parent, QStringList &segments, bool create);
+    static QDomElement findElement(QDomElement start, QString path, bool create);
+    static QDomElement walkToElement(QDomElement parent, QStringList &segments, bool create);
     QDomElement elementToRead(QString path);
     static bool openForReading(const QString &fileName, QFile &file, QString &notRegular,
                                QString &openError);
     bool load(QFile &file, const QString &rootName);
     bool create(const QString &rootName);
     static bool skeletonOf(const QString &rootName, QDomDocument &skeleton);
+
+    // Another writer's saves since this object read the file are kept: a
+    // save that finds the file changed applies this object's writes to what
+    // the file holds now (see Flush).
+    bool mergedDocument(const QByteArray &current, QDomDocument &merged, QByteArray &bytes) const;
 
     bool loaded = false;
     bool openedReadOnly = false;
@@ -88,6 +95,22 @@ private:
     // been handed out, through which the caller may change the document.
     std::unique_ptr<XmlElementIndex> readIndex;
     bool elementsHandedOut = false;
+
+    // The file as this object last read or saved it, and what WriteConfig
+    // and WriteAttr changed since.
+    // Only the last write of each path and attribute is kept, with the
+    // order of the writes.
+    struct Write
+    {
+        qint64 serial = 0;
+        QString value;
+    };
+    using WriteTarget = std::pair<QString, QString>; // path, attribute (null: the text)
+    void recordWrite(const QString &path, const QString &attribute, const QString &value);
+
+    QByteArray fileBytes;
+    QHash<WriteTarget, Write> writesSinceSave;
+    qint64 writeSerial = 0;
 };
 
 #endif // XMLPARTNER_H

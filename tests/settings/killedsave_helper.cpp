@@ -7,7 +7,8 @@
 //   FILE write VALUE   Initialize (writable), WriteConfig("a", VALUE), Flush
 //   FILE reinit        ReInitialize(FILE) on a fresh object
 //   FILE saves NAME N  N times on a fresh object: Initialize (writable),
-//                      WriteConfig("a", "NAME-i"), Flush, for i from 0
+//                      WriteConfig(NAME, "NAME-i"), Flush, for i from 0
+//   FILE keeps NAME N  the same on one object, initialized once
 //
 // Output: "init=<0|1>" and "flush=<0|1>", "reinit=<0|1>", or "failed=<count>"
 // with the first failure's reason on standard error.
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -35,28 +37,33 @@ int main(int argc, char **argv)
 {
     const bool write = argc == 4 && std::strcmp(argv[2], "write") == 0;
     const bool reinit = argc == 3 && std::strcmp(argv[2], "reinit") == 0;
-    const bool saves = argc == 5 && std::strcmp(argv[2], "saves") == 0;
-    if (!write && !reinit && !saves) {
-        std::fprintf(stderr, "usage: %s FILE write VALUE | FILE reinit | FILE saves NAME N\n",
+    const bool fresh = argc == 5 && std::strcmp(argv[2], "saves") == 0;
+    const bool kept = argc == 5 && std::strcmp(argv[2], "keeps") == 0;
+    if (!write && !reinit && !fresh && !kept) {
+        std::fprintf(stderr, "usage: %s FILE write VALUE | FILE reinit | FILE saves|keeps NAME N\n",
                      argv[0]);
         return 2;
     }
     const QString file = QString::fromLocal8Bit(argv[1]);
     const QString root = QStringLiteral("cfg");
-    if (saves) {
+    if (fresh || kept) {
         int failed = 0;
         const int count = std::atoi(argv[4]);
+        const QString name = QString::fromLocal8Bit(argv[3]);
+        std::unique_ptr<XmlPartner> saver;
+        bool loaded = false;
         for (int i = 0; i < count; ++i) {
-            XmlPartner saver;
-            const bool loaded = saver.Initialize(file, root, /*readOnly=*/false);
+            if (fresh || !saver) {
+                saver = std::make_unique<XmlPartner>();
+                loaded = saver->Initialize(file, root, /*readOnly=*/false);
+            }
             const bool flushed = loaded
-                    && saver.WriteConfig(QStringLiteral("a"),
-                                         QStringLiteral("%1-%2").arg(QLatin1String(argv[3])).arg(i))
-                    && saver.Flush();
+                    && saver->WriteConfig(name, QStringLiteral("%1-%2").arg(name).arg(i))
+                    && saver->Flush();
             if (!flushed && failed++ == 0)
                 std::fprintf(stderr, "save %d: %s\n", i,
                              loaded ? "Flush failed"
-                                    : qPrintable(saver.InitializeVerdict().message));
+                                    : qPrintable(saver->InitializeVerdict().message));
         }
         std::printf("failed=%d\n", failed);
         std::fflush(stdout);

@@ -152,6 +152,10 @@ private slots:
     void leftoversOnlyOursAndStale_data();
     void leftoversOnlyOursAndStale();
     void saveWaitsForALockThenGivesUp();
+
+    // Two objects of one file, each saving what it wrote.
+    void otherWritersSavesKept_data();
+    void otherWritersSavesKept();
 };
 
 void tst_XmlPartnerSave::init()
@@ -1210,6 +1214,106 @@ void tst_XmlPartnerSave::saveWaitsForALockThenGivesUp()
     holder.close();
     QVERIFY(partner.Flush());
     QCOMPARE(Parse(ReadBytes(file)).documentElement().text(), QStringLiteral("new"));
+}
+
+// ------------------------------------------- other writers of the same file
+
+namespace {
+
+// "path=value" writes the element's text, "path@attribute=value" an
+// attribute; read back the same way.
+void Write(XmlPartner &partner, const QString &write)
+{
+    const QString target = write.section(QLatin1Char('='), 0, 0);
+    const QString value = write.section(QLatin1Char('='), 1);
+    if (target.contains(QLatin1Char('@')))
+        QVERIFY(partner.WriteAttr(target.section(QLatin1Char('@'), 0, 0),
+                                  target.section(QLatin1Char('@'), 1), value));
+    else
+        QVERIFY(partner.WriteConfig(target, value));
+}
+
+QString Read(XmlPartner &partner, const QString &expected)
+{
+    const QString target = expected.section(QLatin1Char('='), 0, 0);
+    QString value;
+    if (target.contains(QLatin1Char('@')))
+        partner.ReadAttr(target.section(QLatin1Char('@'), 0, 0),
+                         target.section(QLatin1Char('@'), 1), value);
+    else
+        partner.ReadConfig(target, value);
+    return target + QLatin1Char('=') + value;
+}
+
+} // namespace
+
+void tst_XmlPartnerSave::otherWritersSavesKept_data()
+{
+    QTest::addColumn<QStringList>("firstWrites");
+    QTest::addColumn<QStringList>("secondWrites");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList both = { QStringLiteral("a=1"), QStringLiteral("b=2"),
+                               QStringLiteral("c=kept") };
+    QTest::newRow("different settings, renamed over")
+            << QStringList { QStringLiteral("a=1") } << QStringList { QStringLiteral("b=2") }
+            << false << both;
+    QTest::newRow("different settings, in place")
+            << QStringList { QStringLiteral("a=1") } << QStringList { QStringLiteral("b=2") }
+            << true << both;
+    QTest::newRow("one setting: the later save wins")
+            << QStringList { QStringLiteral("a=1") } << QStringList { QStringLiteral("a=2") }
+            << false << QStringList { QStringLiteral("a=2"), QStringLiteral("b=old") };
+    QTest::newRow("nothing written: the other's save kept")
+            << QStringList { QStringLiteral("a=1"), QStringLiteral("b=1") } << QStringList {}
+            << true << QStringList { QStringLiteral("a=1"), QStringLiteral("b=1") };
+    QTest::newRow("attributes and new elements")
+            << QStringList { QStringLiteral("n/x=1"), QStringLiteral("a@k=1") }
+            << QStringList { QStringLiteral("n/y=2"), QStringLiteral("a@j=2"),
+                             QStringLiteral("a@k=3") }
+            << false
+            << QStringList { QStringLiteral("n/x=1"), QStringLiteral("n/y=2"),
+                             QStringLiteral("a@k=3"), QStringLiteral("a@j=2"),
+                             QStringLiteral("a=old") };
+    QTest::newRow("last of several writes to one setting")
+            << QStringList { QStringLiteral("a=1") }
+            << QStringList { QStringLiteral("b=2"), QStringLiteral("b=3"), QStringLiteral("b=4") }
+            << false << QStringList { QStringLiteral("a=1"), QStringLiteral("b=4") };
+}
+
+void tst_XmlPartnerSave::otherWritersSavesKept()
+{
+    QFETCH(QStringList, firstWrites);
+    QFETCH(QStringList, secondWrites);
+    QFETCH(bool, inPlace);
+    QFETCH(QStringList, expected);
+
+    const QString file = Path(QStringLiteral("s.xml"));
+    QVERIFY(WriteBytes(file, "<cfg><a>old</a><b>old</b><c>kept</c></cfg>"));
+    if (inPlace)
+        QCOMPARE(::link(QFile::encodeName(file).constData(),
+                        QFile::encodeName(Path(QStringLiteral("link.xml"))).constData()),
+                 0);
+    const QString root = QStringLiteral("cfg");
+    XmlPartner first;
+    XmlPartner second;
+    QVERIFY(first.Initialize(file, root, /*readOnly=*/false));
+    QVERIFY(second.Initialize(file, root, /*readOnly=*/false));
+    for (const QString &write : firstWrites)
+        Write(first, write);
+    for (const QString &write : secondWrites)
+        Write(second, write);
+    QVERIFY(first.Flush());
+    QVERIFY(second.Flush());
+
+    XmlPartner reader;
+    QVERIFY(reader.Initialize(file, root, /*readOnly=*/true));
+    for (const QString &value : expected) {
+        QCOMPARE(Read(reader, value), value);
+        // The saver holds what it saved.
+        QCOMPARE(Read(second, value), value);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_XmlPartnerSave)

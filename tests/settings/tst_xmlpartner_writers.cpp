@@ -1,8 +1,10 @@
-// Several processes saving one file at once, where the save overwrites it in
-// place (a second hard link; another user's file in a folder they may not
-// write), while this process reads it over and over: every save succeeds,
-// every read loads, and the file ends holding the last value saved. Without
-// a lock the saves cut each other's documents short.
+// Several processes saving one file at once, each its own setting, where the
+// save overwrites it in place (a second hard link; another user's file in a
+// folder they may not write), while this process reads it over and over:
+// every save succeeds, every read loads, and the file ends holding every
+// process's last value. Without a lock the saves cut each other's documents
+// short; without taking in what the others saved since it read the file, a
+// save drops their settings.
 
 #include "xmlpartner.h"
 #include "xmltestsupport.h"
@@ -69,8 +71,12 @@ void tst_XmlPartnerWriters::savesFollowOneAnother()
     std::vector<std::unique_ptr<QProcess>> helpers;
     for (int i = 0; i < writers; ++i) {
         auto helper = std::make_unique<QProcess>();
-        QStringList arguments { file, QStringLiteral("saves"), QStringLiteral("p%1").arg(i),
-                                QString::number(saves) };
+        // Two read the file before each save, one only once, as a
+        // program that keeps its settings open does.
+        QStringList arguments { file,
+                                i == writers - 1 ? QStringLiteral("keeps")
+                                                 : QStringLiteral("saves"),
+                                QStringLiteral("p%1").arg(i), QString::number(saves) };
         if (asAnotherUser)
             helper->start(QStringLiteral("setpriv"),
                           QStringList { QStringLiteral("--reuid=65534"),
@@ -84,8 +90,8 @@ void tst_XmlPartnerWriters::savesFollowOneAnother()
         helpers.push_back(std::move(helper));
     }
 
-    // Reads while they save: each one whole, the old value or a saved one.
-    static const QRegularExpression saved(QStringLiteral("^(start|p[0-9]-[0-9]+)$"));
+    // Reads while they save: each one whole, every setting not yet saved or
+    // a value its writer saved.
     int reads = 0;
     const auto running = [&helpers]() {
         for (const auto &helper : helpers) {
@@ -103,8 +109,16 @@ void tst_XmlPartnerWriters::savesFollowOneAnother()
                                     .arg(reads)
                                     .arg(reader.InitializeVerdict().message)));
         QString value;
+        for (int i = 0; i < writers; ++i) {
+            const QString name = QStringLiteral("p%1").arg(i);
+            if (reader.ReadConfig(name, value))
+                QVERIFY2(QRegularExpression(QStringLiteral("^%1-[0-9]+$").arg(name))
+                                 .match(value)
+                                 .hasMatch(),
+                         qPrintable(value));
+        }
         QVERIFY(reader.ReadConfig(QStringLiteral("a"), value));
-        QVERIFY2(saved.match(value).hasMatch(), qPrintable(value));
+        QCOMPARE(value, QStringLiteral("start"));
         reader.ReadConfig(QStringLiteral("b"), value);
         QCOMPARE(value, QStringLiteral("kept"));
         ++reads;
@@ -124,15 +138,16 @@ void tst_XmlPartnerWriters::savesFollowOneAnother()
                                          QString::fromLocal8Bit(helper.readAllStandardError()))));
     }
 
-    // The last save of all is some writer's last.
+    // Every writer's last value, and the settings none of them wrote.
     XmlPartner last;
     QVERIFY(last.Initialize(file, QStringLiteral("cfg"), /*readOnly=*/true));
     QString value;
+    for (int i = 0; i < writers; ++i) {
+        QVERIFY(last.ReadConfig(QStringLiteral("p%1").arg(i), value));
+        QCOMPARE(value, QStringLiteral("p%1-%2").arg(i).arg(saves - 1));
+    }
     QVERIFY(last.ReadConfig(QStringLiteral("a"), value));
-    QVERIFY2(QRegularExpression(QStringLiteral("^p[0-9]-%1$").arg(saves - 1))
-                     .match(value)
-                     .hasMatch(),
-             qPrintable(value));
+    QCOMPARE(value, QStringLiteral("start"));
     // Saved in place, and nothing left beside it; the file as plain XML.
     const FileState after = StateOf(file);
     QCOMPARE(after.inode, before.inode);
