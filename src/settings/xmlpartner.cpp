@@ -378,7 +378,7 @@ bool XmlPartner::Flush()
     if (openedReadOnly || !documentOfFile)
         return false;
     QByteArray bytes;
-    if (!XmlSettingsIo::serializeDocument(document, bytes))
+    if (!XmlSettingsIo::serializeDocument(document, bytes, fileBytes))
         return false;
     QDomDocument saved = document;
     QByteArray written;
@@ -449,7 +449,7 @@ bool XmlPartner::mergedDocument(const QByteArray &current, QDomDocument &merged,
             element.setAttribute(attribute, value);
     }
     QByteArray serialized;
-    if (!XmlSettingsIo::serializeDocument(theirs, serialized))
+    if (!XmlSettingsIo::serializeDocument(theirs, serialized, current))
         return false;
     merged = theirs;
     bytes = serialized;

@@ -444,7 +444,7 @@ QByteArray declaredEncoding(const QDomDocument &document)
 
 } // namespace
 
-bool serializeDocument(const QDomDocument &document, QByteArray &bytes)
+bool serializeDocument(const QDomDocument &document, QByteArray &bytes, const QByteArray &replacing)
 {
     if (deeperThanAllowed(document))
         return false; // the serializer would run out of stack
@@ -456,8 +456,20 @@ bool serializeDocument(const QDomDocument &document, QByteArray &bytes)
     QByteArray declared = declaredEncoding(document);
     if (declared.isEmpty())
         declared = "UTF-8";
-    QStringEncoder encoder(declared.constData());
-    QStringDecoder decoder(declared.constData());
+    // A UTF-16 file without a byte-order mark is read as little-endian.
+    const bool bigEndian = declared.compare("UTF-16", Qt::CaseInsensitive) == 0
+            && replacing.startsWith("\xfe\xff");
+    const auto makeEncoder = [&]() {
+        return bigEndian
+                ? QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom)
+                : QStringEncoder(declared.constData());
+    };
+    const auto makeDecoder = [&]() {
+        return bigEndian ? QStringDecoder(QStringConverter::Utf16BE)
+                         : QStringDecoder(declared.constData());
+    };
+    QStringEncoder encoder = makeEncoder();
+    QStringDecoder decoder = makeDecoder();
     if (!encoder.isValid() || !decoder.isValid())
         return false;
 
@@ -473,8 +485,8 @@ bool serializeDocument(const QDomDocument &document, QByteArray &bytes)
     if (encoder.hasError() || decoder.hasError() || readBack != text) {
         const Repertoire repertoire(declared);
         serializeToText(document, text, encoding, &repertoire);
-        QStringEncoder secondEncoder(declared.constData());
-        QStringDecoder secondDecoder(declared.constData());
+        QStringEncoder secondEncoder = makeEncoder();
+        QStringDecoder secondDecoder = makeDecoder();
         encoded = secondEncoder.encode(text);
         readBack = secondDecoder.decode(encoded);
         if (secondEncoder.hasError() || secondDecoder.hasError() || readBack != text)

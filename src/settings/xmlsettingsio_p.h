@@ -52,8 +52,11 @@ bool isXmlName(const QString &name);
 // as the same text (such a character in a comment, an instruction or a name,
 // where XML has no reference; a lone surrogate; an encoding unknown here),
 // when they would not parse again, or when the document nests deeper than
-// MaxNestingDepth.
-bool serializeDocument(const QDomDocument &document, QByteArray &bytes);
+// MaxNestingDepth. A document declared "UTF-16" is written big-endian, with
+// a byte-order mark, where the file bytes it replaces are (so that the file
+// can be overwritten in place), else little-endian.
+bool serializeDocument(const QDomDocument &document, QByteArray &bytes,
+                       const QByteArray &replacing = QByteArray());
 
 } // namespace XmlSettingsIo
 

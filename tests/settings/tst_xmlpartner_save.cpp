@@ -1085,7 +1085,7 @@ void tst_XmlPartnerSave::encoding()
 
 // A second hard link keeps the save in place, where the padding must be a
 // space of the file's own encoding: a UTF-16LE byte-order mark is no UTF-32
-// one.
+// one, and a big-endian file stays big-endian.
 void tst_XmlPartnerSave::utf16InPlace_data()
 {
     QTest::addColumn<QByteArray>("initial");
@@ -1099,6 +1099,9 @@ void tst_XmlPartnerSave::utf16InPlace_data()
     QTest::newRow("UTF-16LE with a byte-order mark, growing") << littleBom << "a longer value";
     QTest::newRow("UTF-16LE with a byte-order mark, shrinking") << littleBom << "s";
     QTest::newRow("UTF-16LE without one, growing") << little << "a longer value";
+    QStringEncoder bigWithBom(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("UTF-16BE with a byte-order mark, growing")
+            << QByteArray(bigWithBom.encode(text)) << "a longer value";
 }
 
 void tst_XmlPartnerSave::utf16InPlace()
