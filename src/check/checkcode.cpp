@@ -45,6 +45,8 @@ const Entry table[] = {
     { CheckCode::BundleInfoPlistUnreadable, "bundle.info-plist-unreadable" },
     { CheckCode::BundleStartsNothing, "bundle.starts-nothing" },
     { CheckCode::BundleNotNamed, "bundle.not-named" },
+    { CheckCode::ContrastReadable, "contrast.readable" },
+    { CheckCode::ContrastTooLow, "contrast.too-low" },
     { CheckCode::FontMeasured, "font.measured" },
     { CheckCode::FontOtherMetrics, "font.other-metrics" },
     { CheckCode::PictureOk, "picture.ok" },

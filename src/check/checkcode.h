@@ -46,6 +46,8 @@ enum class Code {
     BundleInfoPlistUnreadable,
     BundleStartsNothing,
     BundleNotNamed,
+    ContrastReadable,
+    ContrastTooLow,
     FontMeasured,
     FontOtherMetrics,
     PictureOk,

@@ -4,6 +4,7 @@
 #include "checkreport.h"
 #include "productlayout.h"
 #include "configfilecheck.h"
+#include "contrastcheck.h"
 #include "descriptioncheck.h"
 #include "fontcheck.h"
 #include "identitycheck.h"
@@ -53,6 +54,10 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
                     LanguageCheck::translatedLinkWords(), report);
     // Whatever the settings, the faces the texts above were measured in.
     FontCheck::run(measure, report);
+    // The main file's texts against what the window draws under them; the
+    // colours and pictures are the same in every language.
+    ContrastCheck::run(Product::readFile(productDirectory, ProductLayout::configFileName()),
+                       report);
 
     PictureCheck::run(productDirectory, report);
 

@@ -111,6 +111,33 @@ void QImageButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
+QImageButton::Look QImageButton::look() const
+{
+    // The first matching row wins.
+    if (!isEnabled())
+        return Look::Disabled;
+    if (isChecked() || isDown())
+        return Look::Pressed;
+    if (hovered || (hasFocus() && focusVisible))
+        return Look::Hover;
+    return Look::Normal;
+}
+
+QColor QImageButton::textColor() const
+{
+    switch (look()) {
+    case Look::Disabled:
+        return disabledTextColor;
+    case Look::Pressed:
+        return pressedTextColor;
+    case Look::Hover:
+        return hoverTextColor;
+    case Look::Normal:
+        break;
+    }
+    return normalTextColor;
+}
+
 void QImageButton::paintEvent(QPaintEvent *event)
 {
     if (normalImage.width() == 0) {
@@ -125,28 +152,30 @@ void QImageButton::paintEvent(QPaintEvent *event)
     // Sizes are logical: a double-resolution picture counts as half its pixels.
     const QSizeF normalSize = normalImage.deviceIndependentSize();
 
-    // The state is derived at every paint; the first matching row wins.
+    // The state is derived at every paint.
     const bool focusShown = hasFocus() && focusVisible;
     const QImage *stateImage = &normalImage;
-    QColor textColor = normalTextColor;
     QRect textRect(QPoint(textOffsetX, textOffsetY), whole.bottomRight());
-    if (!isEnabled()) {
+    switch (look()) {
+    case Look::Disabled:
         stateImage = &disabledImage;
-        textColor = disabledTextColor;
-    } else if (isChecked() || isDown()) {
+        break;
+    case Look::Pressed:
         stateImage = &pressedImage;
-        textColor = pressedTextColor;
         textRect.translate(1, 1);
-    } else if (hovered || focusShown) {
+        break;
+    case Look::Hover:
         stateImage = &hoverImage;
-        textColor = hoverTextColor;
+        break;
+    case Look::Normal:
+        break;
     }
     if (stateImage->width() <= 0)
         stateImage = &normalImage;
 
     QPainter painter(this);
     const QString label = text();
-    painter.setPen(textColor);
+    painter.setPen(textColor());
 
     if (imageTop)
         painter.drawText(textRect, textAlignment, label);

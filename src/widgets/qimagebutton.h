@@ -23,6 +23,8 @@ public:
 
     void setTextAlignment(Qt::AlignmentFlag alignment);
     void setTextColor(QColor normal, QColor pressed, QColor hover, QColor disabled);
+    // The colour its text is drawn in, in its present state.
+    QColor textColor() const;
     void setImageTop(bool imageTop);
     void setTextOffset(int x, int y);
     // Where the text starts, from the button's top-left corner.
@@ -44,6 +46,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    enum class Look { Normal, Pressed, Hover, Disabled };
+    Look look() const;
     void paintFocusMark(QPainter &painter) const;
 
     QImage normalImage;

@@ -50,7 +50,10 @@ public:
     static QByteArray identityText(const QString &id = QStringLiteral("com.example.lakeside"),
                                    const QString &package = QStringLiteral("lakeside-suite"));
 
-    void writeImage(const QString &relative, QSize size, QColor colour = Qt::darkCyan);
+    // The default, a light teal, leaves the window's texts readable (black
+    // at 10:1, the copyright's dark grey at 6:1): a sound product passes the
+    // check's contrast.
+    void writeImage(const QString &relative, QSize size, QColor colour = QColor(0x80, 0xc0, 0xc0));
     // Columns alternately black and white, one pixel wide: any scaling
     // blurs them.
     void writeStripedImage(const QString &relative, QSize size);
