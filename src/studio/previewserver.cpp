@@ -103,15 +103,16 @@ bool PreviewServer::draw(const QStringList &names, QStringList *written, QString
     // Made again when it went away, as a fresh preview makes it.
     QDir().mkpath(outputDirectory);
     QStringList unwritten;
+    // Read once: every state shows the same settings, even when a save
+    // lands in the middle of the drawing.
+    const Product product = Product::read(productDirectory, uiLanguages);
     // The start window first, on its own: it is the picture a maker has open.
     const QString start = QStringLiteral("start");
     QStringList others = names;
-    if (others.removeAll(start) > 0) {
-        write(changedStates(WindowPreview::render(productDirectory, uiLanguages, { start })),
-              written, &unwritten, error);
-    }
+    if (others.removeAll(start) > 0)
+        write(changedStates(WindowPreview::render(product, { start })), written, &unwritten, error);
     const QList<WindowPreview::State> changed =
-            changedStates(WindowPreview::render(productDirectory, uiLanguages, others));
+            changedStates(WindowPreview::render(product, others));
     if (changed.isEmpty() && written->isEmpty() && unwritten.isEmpty()
         && (doubleScale || sheetCurrent))
         return true;
