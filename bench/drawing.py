@@ -22,14 +22,14 @@ states = ("start hover-dvd hover-video hover-purchase hover-homepage pressed-dvd
 for scale in ("1", "2"):
     output = results / f"drawing-{scale}"
     output.mkdir(parents=True, exist_ok=True)
-    server = subprocess.Popen([check, "--preview-serve", scale, output, product],
+    server = subprocess.Popen([check, "--preview-serve", scale, product],
                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
                               env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
     server.stdout.readline()  # ready
     times = []
     for number in range(requests + 1):
         started = time.monotonic()
-        server.stdin.write(states + "\n")
+        server.stdin.write(f"\t{output}\t{states}\n")
         server.stdin.flush()
         answer = server.stdout.readline()
         if not answer.startswith("done"):

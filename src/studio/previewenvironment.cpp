@@ -1,5 +1,7 @@
 #include "previewenvironment.h"
 
+#include "languageface.h"
+
 #include <QLocale>
 
 QString previewLocale(const QString &language)
@@ -19,4 +21,27 @@ QProcessEnvironment previewEnvironment(const QString &language)
     environment.insert(QStringLiteral("LANG"), previewLocale(language));
     environment.insert(QStringLiteral("LANGUAGE"), language);
     return environment;
+}
+
+QStringList previewUiLanguages(const QString &language)
+{
+    if (language.isEmpty())
+        return QLocale::system().uiLanguages();
+    QString written = language;
+    written.replace(QLatin1Char('_'), QLatin1Char('-'));
+    QStringList languages = { written };
+    for (const QString &derived : QLocale(language).uiLanguages()) {
+        if (!languages.contains(derived))
+            languages.append(derived);
+    }
+    return languages;
+}
+
+QString previewFaceGroup(const QString &language)
+{
+    // fontconfig takes the C locale for English.
+    QString name = language.isEmpty() ? QLocale::system().name() : language;
+    if (QLocale(name).language() == QLocale::C)
+        name = QStringLiteral("en");
+    return languageFallbackFace(name);
 }

@@ -1,10 +1,13 @@
 #include "previewserver.h"
 
+#include "previewenvironment.h"
 #include "userlanguages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QUrl>
 
 #include <csignal>
 #include <cstdio>
@@ -12,13 +15,12 @@
 #include <string>
 #include <thread>
 
-PreviewServer::PreviewServer(const QString &output, const QString &product, bool scaleTwo)
-    : outputDirectory(output),
-      productDirectory(product),
-      doubleScale(scaleTwo),
-      uiLanguages(QLocale::system().uiLanguages())
+PreviewServer::PreviewServer(const QString &product, bool scaleTwo)
+    : productDirectory(product), doubleScale(scaleTwo)
 {
 }
+
+PreviewServer::~PreviewServer() = default;
 
 int PreviewServer::serve()
 {
@@ -27,11 +29,7 @@ int PreviewServer::serve()
     // a picture.
     std::signal(SIGINT, SIG_IGN);
 
-    const QStringList languages = userLanguageCandidates(uiLanguages);
-    std::cout << (QStringList { QStringLiteral("ready") } + languages)
-                         .join(QLatin1Char(' '))
-                         .toStdString()
-              << std::endl;
+    std::cout << "ready" << std::endl;
     std::string line;
     while (std::getline(std::cin, line))
         std::cout << answer(QString::fromStdString(line)).toStdString() << std::endl;
@@ -52,38 +50,69 @@ QString reasonOnly(const QString &error, const QString &fileName)
 
 } // namespace
 
+QString PreviewServer::request(const QString &language, const QString &output,
+                               const QStringList &states)
+{
+    return language + QLatin1Char('\t') + QString::fromLatin1(QUrl::toPercentEncoding(output))
+            + QLatin1Char('\t') + states.join(QLatin1Char(' '));
+}
+
 QString PreviewServer::answer(const QString &request)
 {
+    const QStringList fields = request.split(QLatin1Char('\t'));
+    if (fields.size() != 3)
+        return QStringLiteral("error \tnot a request: ") + request;
+    const QString output = QUrl::fromPercentEncoding(fields.at(1).toLatin1());
     QStringList written;
     QString error;
-    if (!draw(request.split(QLatin1Char(' '), Qt::SkipEmptyParts), &written, &error))
+    if (!draw(fields.at(0), output, fields.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts),
+              &written, &error))
         return QLatin1String("error ") + written.join(QLatin1Char(' ')) + QLatin1Char('\t') + error;
     return (QStringList { QStringLiteral("done") } + written).join(QLatin1Char(' '));
 }
 
-QList<WindowPreview::State>
-PreviewServer::changedStates(const QList<WindowPreview::State> &drawn) const
+void PreviewServer::useLanguage(const QString &chosen)
 {
+    if (languageChosen && chosen == language)
+        return;
+    language = chosen;
+    languageChosen = true;
+    uiLanguages = previewUiLanguages(language);
+    // The locale its program would start in; the layout direction follows
+    // the translation, as the toolkit sets it when one is installed or
+    // removed.
+    QLocale::setDefault(language.isEmpty() ? QLocale::system() : QLocale(language));
+    translator.reset();
+    auto next = std::make_unique<QTranslator>();
+    if (installTranslation(*next, uiLanguages))
+        translator = std::move(next);
+}
+
+QList<WindowPreview::State> PreviewServer::changedStates(const QList<WindowPreview::State> &drawn,
+                                                         const QString &output) const
+{
+    const Written kept = outputs.value(output);
     const QString suffix = doubleScale ? QStringLiteral("@2x") : QString();
     QList<WindowPreview::State> changed;
     for (const WindowPreview::State &state : drawn) {
-        const auto kept = latest.constFind(state.name);
-        if (kept == latest.cend() || kept.value() != state.picture
-            || !QFileInfo::exists(outputDirectory + QLatin1Char('/') + state.name + suffix
+        const auto latest = kept.latest.constFind(state.name);
+        if (latest == kept.latest.cend() || latest.value() != state.picture
+            || !QFileInfo::exists(output + QLatin1Char('/') + state.name + suffix
                                   + QLatin1String(".png")))
             changed.append(state);
     }
     return changed;
 }
 
-void PreviewServer::write(const QList<WindowPreview::State> &states, QStringList *written,
-                          QStringList *unwritten, QString *error)
+void PreviewServer::write(const QList<WindowPreview::State> &states, const QString &output,
+                          QStringList *written, QStringList *unwritten, QString *error)
 {
+    QHash<QString, QImage> &latest = outputs[output].latest;
     const QString suffix = doubleScale ? QStringLiteral("@2x") : QString();
     for (const WindowPreview::State &state : states) {
         const QString file = state.name + suffix + QLatin1String(".png");
         QString reason;
-        if (WindowPreview::write({ state }, outputDirectory, suffix, &reason)) {
+        if (WindowPreview::write({ state }, output, suffix, &reason)) {
             latest.insert(state.name, state.picture);
             written->append(state.name);
         } else {
@@ -96,12 +125,14 @@ void PreviewServer::write(const QList<WindowPreview::State> &states, QStringList
     }
 }
 
-bool PreviewServer::draw(const QStringList &names, QStringList *written, QString *error)
+bool PreviewServer::draw(const QString &chosenLanguage, const QString &output,
+                         const QStringList &names, QStringList *written, QString *error)
 {
     written->clear();
     error->clear();
+    useLanguage(chosenLanguage);
     // Made again when it went away, as a fresh preview makes it.
-    QDir().mkpath(outputDirectory);
+    QDir().mkpath(output);
     QStringList unwritten;
     // Read once: every state shows the same settings, even when a save
     // lands in the middle of the drawing.
@@ -110,18 +141,20 @@ bool PreviewServer::draw(const QStringList &names, QStringList *written, QString
     const QString start = QStringLiteral("start");
     QStringList others = names;
     if (others.removeAll(start) > 0)
-        write(changedStates(WindowPreview::render(product, { start })), written, &unwritten, error);
+        write(changedStates(WindowPreview::render(product, { start }), output), output, written,
+              &unwritten, error);
     const QList<WindowPreview::State> changed =
-            changedStates(WindowPreview::render(product, others));
+            changedStates(WindowPreview::render(product, others), output);
+    Written &kept = outputs[output];
     if (changed.isEmpty() && written->isEmpty() && unwritten.isEmpty()
-        && (doubleScale || sheetCurrent))
+        && (doubleScale || kept.sheetCurrent))
         return true;
 
     // The contact sheet from every state's newest picture, encoded beside
     // the states: it is the largest picture by far.
     QList<WindowPreview::State> sheet;
     if (!doubleScale) {
-        QHash<QString, QImage> newest = latest;
+        QHash<QString, QImage> newest = kept.latest;
         for (const WindowPreview::State &state : changed)
             newest.insert(state.name, state.picture);
         QList<WindowPreview::State> states;
@@ -133,13 +166,12 @@ bool PreviewServer::draw(const QStringList &names, QStringList *written, QString
     }
     QString sheetError;
     bool sheetWritten = true;
-    std::thread sheetWriter([&] {
-        sheetWritten = WindowPreview::write(sheet, outputDirectory, QString(), &sheetError);
-    });
-    write(changed, written, &unwritten, error);
+    std::thread sheetWriter(
+            [&] { sheetWritten = WindowPreview::write(sheet, output, QString(), &sheetError); });
+    write(changed, output, written, &unwritten, error);
     sheetWriter.join();
     if (!doubleScale) {
-        sheetCurrent = sheetWritten;
+        kept.sheetCurrent = sheetWritten;
         if (sheetWritten) {
             written->append(sheet.first().name);
         } else {
@@ -155,6 +187,6 @@ bool PreviewServer::draw(const QStringList &names, QStringList *written, QString
             : unwritten.mid(0, 2).join(QLatin1String(", "))
                     + QStringLiteral(" and %1 more").arg(unwritten.size() - 2);
     *error = QStringLiteral("cannot write %1 in %2: %3")
-                     .arg(unwrittenNames, QDir::toNativeSeparators(outputDirectory), *error);
+                     .arg(unwrittenNames, QDir::toNativeSeparators(output), *error);
     return false;
 }
