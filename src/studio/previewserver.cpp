@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include <malloc.h>
+
 PreviewServer::PreviewServer(const QString &product, bool scaleTwo)
     : productDirectory(product), doubleScale(scaleTwo)
 {
@@ -31,8 +33,14 @@ int PreviewServer::serve()
 
     std::cout << "ready" << std::endl;
     std::string line;
-    while (std::getline(std::cin, line))
+    while (std::getline(std::cin, line)) {
         std::cout << answer(QString::fromStdString(line)).toStdString() << std::endl;
+        // The windows, pictures and encoders of a drawing are gone until the
+        // next change: their memory goes back to the system, which the
+        // allocator would otherwise keep for this program, one pool per
+        // thread that wrote a picture.
+        ::malloc_trim(0);
+    }
     return 0;
 }
 
@@ -88,6 +96,21 @@ void PreviewServer::useLanguage(const QString &chosen)
         translator = std::move(next);
 }
 
+QByteArray PreviewServer::digest(const QImage &picture)
+{
+    // Kept instead of the picture: a drawing program serves many previews,
+    // and the pictures of one at scale 2 alone take some 46 MB.
+    QByteArray text = QByteArray::number(picture.width()) + 'x'
+            + QByteArray::number(picture.height()) + '@'
+            + QByteArray::number(picture.devicePixelRatio()) + ' '
+            + QByteArray::number(int(picture.format())) + ' ';
+    const auto *bits = reinterpret_cast<const uchar *>(picture.constBits());
+    const size_t size = size_t(picture.sizeInBytes());
+    for (const size_t seed : { size_t(0x243f6a88), size_t(0x85a308d3) })
+        text += QByteArray::number(quint64(qHashBits(bits, size, seed)), 16) + ' ';
+    return text;
+}
+
 QList<WindowPreview::State> PreviewServer::changedStates(const QList<WindowPreview::State> &drawn,
                                                          const QString &output) const
 {
@@ -96,7 +119,7 @@ QList<WindowPreview::State> PreviewServer::changedStates(const QList<WindowPrevi
     QList<WindowPreview::State> changed;
     for (const WindowPreview::State &state : drawn) {
         const auto latest = kept.latest.constFind(state.name);
-        if (latest == kept.latest.cend() || latest.value() != state.picture
+        if (latest == kept.latest.cend() || latest.value() != digest(state.picture)
             || !QFileInfo::exists(output + QLatin1Char('/') + state.name + suffix
                                   + QLatin1String(".png")))
             changed.append(state);
@@ -107,13 +130,13 @@ QList<WindowPreview::State> PreviewServer::changedStates(const QList<WindowPrevi
 void PreviewServer::write(const QList<WindowPreview::State> &states, const QString &output,
                           QStringList *written, QStringList *unwritten, QString *error)
 {
-    QHash<QString, QImage> &latest = outputs[output].latest;
+    QHash<QString, QByteArray> &latest = outputs[output].latest;
     const QString suffix = doubleScale ? QStringLiteral("@2x") : QString();
     for (const WindowPreview::State &state : states) {
         const QString file = state.name + suffix + QLatin1String(".png");
         QString reason;
         if (WindowPreview::write({ state }, output, suffix, &reason)) {
-            latest.insert(state.name, state.picture);
+            latest.insert(state.name, digest(state.picture));
             written->append(state.name);
         } else {
             // Drawn again and written at the next request that names it.
@@ -137,30 +160,37 @@ bool PreviewServer::draw(const QString &chosenLanguage, const QString &output,
     // Read once: every state shows the same settings, even when a save
     // lands in the middle of the drawing.
     const Product product = Product::read(productDirectory, uiLanguages);
+    QList<WindowPreview::State> drawn;
     // The start window first, on its own: it is the picture a maker has open.
     const QString start = QStringLiteral("start");
     QStringList others = names;
-    if (others.removeAll(start) > 0)
-        write(changedStates(WindowPreview::render(product, { start }), output), output, written,
-              &unwritten, error);
-    const QList<WindowPreview::State> changed =
-            changedStates(WindowPreview::render(product, others), output);
+    if (others.removeAll(start) > 0) {
+        drawn = WindowPreview::render(product, { start });
+        write(changedStates(drawn, output), output, written, &unwritten, error);
+    }
+    const QList<WindowPreview::State> rest = WindowPreview::render(product, others);
+    drawn += rest;
+    const QList<WindowPreview::State> changed = changedStates(rest, output);
     Written &kept = outputs[output];
     if (changed.isEmpty() && written->isEmpty() && unwritten.isEmpty()
         && (doubleScale || kept.sheetCurrent))
         return true;
 
-    // The contact sheet from every state's newest picture, encoded beside
-    // the states: it is the largest picture by far.
+    // The contact sheet of every state, those not asked for drawn now too,
+    // encoded beside the states: it is the largest picture by far.
     QList<WindowPreview::State> sheet;
     if (!doubleScale) {
-        QHash<QString, QImage> newest = kept.latest;
-        for (const WindowPreview::State &state : changed)
-            newest.insert(state.name, state.picture);
+        QStringList missing = WindowPreview::stateNames();
+        for (const WindowPreview::State &state : std::as_const(drawn))
+            missing.removeAll(state.name);
+        if (!missing.isEmpty())
+            drawn += WindowPreview::render(product, missing);
         QList<WindowPreview::State> states;
         for (const QString &name : WindowPreview::stateNames()) {
-            if (newest.contains(name))
-                states.append({ name, newest.value(name) });
+            for (const WindowPreview::State &state : std::as_const(drawn)) {
+                if (state.name == name)
+                    states.append(state);
+            }
         }
         sheet.append({ QStringLiteral("contact-sheet"), WindowPreview::contactSheet(states) });
     }

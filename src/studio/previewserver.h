@@ -3,6 +3,7 @@
 
 #include "windowpreview.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -59,10 +60,12 @@ private:
     // What was written into one output folder.
     struct Written
     {
-        QHash<QString, QImage> latest; // every state's picture as last written, by name
+        QHash<QString, QByteArray> latest; // digest() of every state's picture as last written
         bool sheetCurrent = false;
     };
 
+    // What tells a picture from another: its size, format and pixels.
+    static QByteArray digest(const QImage &picture);
     // Draws from here on as for a user of language.
     void useLanguage(const QString &language);
     // Those of drawn that look different from their latest picture in
