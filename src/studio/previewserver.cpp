@@ -11,11 +11,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
 
 #include <malloc.h>
+#include <poll.h>
+#include <unistd.h>
 
 PreviewServer::PreviewServer(const QString &product, bool scaleTwo)
     : productDirectory(product), doubleScale(scaleTwo)
@@ -24,6 +27,20 @@ PreviewServer::PreviewServer(const QString &product, bool scaleTwo)
 
 PreviewServer::~PreviewServer() = default;
 
+namespace {
+
+// The pause after which no more requests of a change come.
+constexpr int idleMs = 300;
+
+// Whether standard input has something to read within ms.
+bool inputWithin(int ms)
+{
+    pollfd input = { STDIN_FILENO, POLLIN, 0 };
+    return ::poll(&input, 1, ms) != 0;
+}
+
+} // namespace
+
 int PreviewServer::serve()
 {
     // Ctrl+C in a terminal reaches the whole process group: the watch that
@@ -31,15 +48,25 @@ int PreviewServer::serve()
     // a picture.
     std::signal(SIGINT, SIG_IGN);
 
+    // The pictures of a drawing (some 5 MB each at scale 2) are taken from
+    // and given back to the heap, not mapped and unmapped one by one, and
+    // the heap is not shrunk after every drawing, only when a change is
+    // drawn (below): memory the system gives again is faulted in page by
+    // page, which cost more than the drawing itself.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     std::cout << "ready" << std::endl;
     std::string line;
     while (std::getline(std::cin, line)) {
         std::cout << answer(QString::fromStdString(line)).toStdString() << std::endl;
-        // The windows, pictures and encoders of a drawing are gone until the
-        // next change: their memory goes back to the system, which the
-        // allocator would otherwise keep for this program, one pool per
-        // thread that wrote a picture.
-        ::malloc_trim(0);
+        // Once no request follows at once, the windows, pictures and
+        // encoders of the drawings are gone until the next change: their
+        // memory goes back to the system, which the allocator would
+        // otherwise keep for this program (a pool per thread that wrote a
+        // picture). Not between the requests of one change: each drawing
+        // would fault all of it in again.
+        if (std::cin.rdbuf()->in_avail() <= 0 && !inputWithin(idleMs))
+            ::malloc_trim(0);
     }
     return 0;
 }
@@ -54,6 +81,35 @@ QString reasonOnly(const QString &error, const QString &fileName)
     const QString marker = QLatin1Char('/') + fileName + said;
     const qsizetype at = error.indexOf(marker);
     return at < 0 ? error : error.mid(at + marker.size());
+}
+
+// A 64-bit hash of a picture's pixels at the speed memory is read (four
+// independent lanes of multiply and rotate), where qHashBits takes some
+// 40 ms for the pictures of one drawing at scale 2.
+quint64 pixelHash(const uchar *data, size_t size, quint64 mask)
+{
+    constexpr quint64 prime1 = 0x9e3779b185ebca87ULL;
+    constexpr quint64 prime2 = 0xc2b2ae3d27d4eb4fULL;
+    const auto rotated = [](quint64 value, int bits) {
+        return (value << bits) | (value >> (64 - bits));
+    };
+    quint64 lanes[4] = { prime1 + prime2, prime2, 0, 0 - prime1 };
+    size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        for (int lane = 0; lane < 4; ++lane) {
+            quint64 word = 0;
+            std::memcpy(&word, data + at + 8 * lane, 8);
+            lanes[lane] = rotated(lanes[lane] + (word & mask) * prime2, 31) * prime1;
+        }
+    }
+    quint64 hash = rotated(lanes[0], 1) + rotated(lanes[1], 7) + rotated(lanes[2], 12)
+            + rotated(lanes[3], 18) + size;
+    for (; at < size; ++at)
+        hash = rotated(hash ^ ((data[at] & (mask >> (8 * (at % 8)))) * prime1), 11) * prime2;
+    hash ^= hash >> 33;
+    hash *= prime2;
+    hash ^= hash >> 29;
+    return hash;
 }
 
 } // namespace
@@ -104,11 +160,12 @@ QByteArray PreviewServer::digest(const QImage &picture)
             + QByteArray::number(picture.height()) + '@'
             + QByteArray::number(picture.devicePixelRatio()) + ' '
             + QByteArray::number(int(picture.format())) + ' ';
-    const auto *bits = reinterpret_cast<const uchar *>(picture.constBits());
-    const size_t size = size_t(picture.sizeInBytes());
-    for (const size_t seed : { size_t(0x243f6a88), size_t(0x85a308d3) })
-        text += QByteArray::number(quint64(qHashBits(bits, size, seed)), 16) + ' ';
-    return text;
+    // The byte RGB32 leaves unused is anything: pictures that look the same
+    // compare equal whatever it holds, as QImage compares them.
+    const quint64 mask = picture.format() == QImage::Format_RGB32 ? 0x00ffffff00ffffffULL : ~0ULL;
+    return text
+            + QByteArray::number(
+                    pixelHash(picture.constBits(), size_t(picture.sizeInBytes()), mask), 16);
 }
 
 QList<WindowPreview::State> PreviewServer::changedStates(const QList<WindowPreview::State> &drawn,
