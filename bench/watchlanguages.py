@@ -101,10 +101,18 @@ heard = b""  # all of it
 os.set_blocking(watch.stdout.fileno(), False)
 
 
+peak = [0, 0, 0]  # the most processes, RSS and PSS seen while changes were drawn
+sampling = False
+
+
 def wait_for(text, timeout=300):
     global said, heard
     started = time.monotonic()
+    sampled = 0
     while time.monotonic() - started < timeout:
+        if sampling and time.monotonic() - sampled > 0.05:
+            sampled = time.monotonic()
+            peak[:] = [max(old, new) for old, new in zip(peak, memory())]
         try:
             read = os.read(watch.stdout.fileno(), 65536)
             said += read
@@ -150,7 +158,21 @@ wait_for("Preview in ", 600)
 first_ms = (time.monotonic() - started) * 1000
 wait_for("Watching ")
 languages = heard.count(b"\nPreview in ") + int(heard.startswith(b"Preview in "))
+# Once the check that follows the first drawing is done.
+time.sleep(2)
 after_first = memory()
+
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds():
+    """The processor time of the watch and its drawing programs so far."""
+    total = 0
+    for pid in processes(watch.pid):
+        fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+        total += int(fields[11]) + int(fields[12])
+    return total / TICKS
 
 
 def save_by_rename(path, data):
@@ -162,28 +184,32 @@ def save_by_rename(path, data):
 def measure(path, variants):
     """Saves path alternately with each of variants; per save the time from
     the rename until the watch's line, and the watch's own figure."""
-    to_line, own = [], []
+    to_line, own, cpu = [], [], []
     relative = str(path.relative_to(product))
     for number in range(saves):
         started = time.monotonic()
+        cpu_before = cpu_seconds()
         save_by_rename(path, variants[number % len(variants)])
         line = wait_for(f"{relative} changed:")
         to_line.append((time.monotonic() - started) * 1000)
+        cpu.append((cpu_seconds() - cpu_before) * 1000)
         own.append(float(line.rsplit(" in ", 1)[1].split()[0]) if " ms" in line else float("nan"))
         # The check that follows the line, and a quiet moment.
         time.sleep(1.5)
-    return to_line, own, line
+    return to_line, own, cpu, line
 
 
+sampling = True
 config = (product / "ProductConfig.xml").read_bytes()
 renamed = config.replace(b"</ProductName>", b" Two</ProductName>", 1)
-config_line, config_own, config_said = measure(product / "ProductConfig.xml", [renamed, config])
+config_line, config_own, config_cpu, config_said = measure(product / "ProductConfig.xml", [renamed, config])
 background = product / "images" / "background.png"
 picture = background.read_bytes()
 other = (product / "images" / "logo.png").read_bytes()
 # The logo in the background's place: every state of every language at
 # scale 1 is a new picture.
-background_line, background_own, background_said = measure(background, [other, picture])
+background_line, background_own, background_cpu, background_said = measure(background, [other, picture])
+sampling = False
 after_changes = memory()
 
 watch.terminate()
@@ -200,14 +226,17 @@ print(f"{languages} previews (`--language all`: 8 language files and the program
 print("| | processes | RSS together | PSS together |")
 print("|---|---|---|---|")
 for name, (count, rss, pss) in [("after the first drawing", after_first),
-                                ("after the changes", after_changes)]:
+                                ("after the changes", after_changes),
+                                ("the most while changes were drawn (sampled every 50 ms)",
+                                 peak)]:
     print(f"| {name} | {count} | {rss:.0f} MB | {pss:.0f} MB |")
 print()
-print("| saved | until the watch's line | the watch's own figure |")
-print("|---|---|---|")
+print("| saved | until the watch's line | the watch's own figure | processor time until the line, "
+      "all processes |")
+print("|---|---|---|---|")
 print(f"| `ProductConfig.xml` (the product name) | {quartiles(config_line)} | "
-      f"{quartiles(config_own)} |")
+      f"{quartiles(config_own)} | {quartiles(config_cpu)} |")
 print(f"| `images/background.png` | {quartiles(background_line)} | "
-      f"{quartiles(background_own)} |")
+      f"{quartiles(background_own)} | {quartiles(background_cpu)} |")
 print(f"\n{saves} saves of each kind; the watch ended by SIGTERM with exit status "
       f"{watch.returncode}. Last lines:\n\n    {config_said}\n    {background_said}")
