@@ -131,10 +131,14 @@ def wait_for(text, timeout=300):
 
 
 def processes(pid):
-    """pid and every process below it."""
+    """pid and every process below it (threads come and go meanwhile)."""
     found = [pid]
     for task in pathlib.Path(f"/proc/{pid}/task").iterdir():
-        for child in (task / "children").read_text().split():
+        try:
+            children = (task / "children").read_text().split()
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        for child in children:
             found += processes(int(child))
     return found
 
