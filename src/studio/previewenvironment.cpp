@@ -43,5 +43,8 @@ QString previewFaceGroup(const QString &language)
     QString name = language.isEmpty() ? QLocale::system().name() : language;
     if (QLocale(name).language() == QLocale::C)
         name = QStringLiteral("en");
-    return languageFallbackFace(name);
+    // No face covers the language: the toolkit's own fallback then follows
+    // the program's locale, so the language keeps a program of its own.
+    const QString face = languageFallbackFace(name);
+    return face.isEmpty() ? QLatin1String("language ") + name : face;
 }

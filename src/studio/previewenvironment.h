@@ -27,7 +27,7 @@ QStringList previewUiLanguages(const QString &language);
 // it, so previews whose languages are answered the same face (fontconfig's
 // sans-serif for that language: the face of any text not in the window's
 // measured faces, and the one its texts fall back to) can share a program,
-// and others cannot.
+// and others cannot. A language no installed face covers shares with none.
 QString previewFaceGroup(const QString &language);
 
 #endif // PREVIEWENVIRONMENT_H
