@@ -20,14 +20,17 @@ PreviewDrawer::PreviewDrawer(const QString &language, const QString &output,
       candidates(userLanguageCandidates(previewUiLanguages(language)))
 {
     connect(process, &PreviewProcess::drawn, this,
-            [this](int answered, const QStringList &written, const QString &error) {
+            [this](int answered, const QStringList &written, const QString &error,
+                   const QString &file) {
                 if (answered != ticket)
                     return;
                 ticket = -1;
+                readFile = file;
                 emit drawn(written, error);
             });
     connect(process, &PreviewProcess::ended, this, [this](const QString &errors) {
         ticket = -1;
+        readFile.clear();
         emit ended(errors);
     });
 }

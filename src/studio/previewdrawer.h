@@ -23,6 +23,9 @@ public:
     bool isDoubleScale() const;
     // The product languages its window looks for, most wanted first.
     QStringList languageCandidates() const { return candidates; }
+    // The settings file its last drawing read ("ProductConfig.de.xml");
+    // empty before the first.
+    QString settingsFile() const { return readFile; }
     // "at scale 2 in de", for messages.
     QString description() const;
 
@@ -43,6 +46,7 @@ private:
     PreviewProcess *process;
     QStringList candidates;
     int ticket = -1; // of the request being drawn, -1 when none
+    QString readFile;
 };
 
 #endif // PREVIEWDRAWER_H

@@ -98,14 +98,16 @@ void PreviewProcess::readAnswers()
         if (sent < 0 || (word != QLatin1String("done") && word != QLatin1String("error")))
             continue;
         const int ticket = std::exchange(sent, -1);
-        if (word == QLatin1String("done")) {
-            emit drawn(ticket, rest.split(QLatin1Char(' '), Qt::SkipEmptyParts), QString());
-        } else {
-            // The pictures it wrote, a tab, why it could not write the others.
-            const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
-            emit drawn(ticket, rest.left(qMax(tab, 0)).split(QLatin1Char(' '), Qt::SkipEmptyParts),
-                       rest.mid(tab + 1));
-        }
+        // The settings file it read, the pictures it wrote and, for an
+        // error, a tab and why it could not write the others.
+        const qsizetype tab = word == QLatin1String("error") ? rest.indexOf(QLatin1Char('\t')) : -1;
+        QStringList written =
+                (tab < 0 ? rest : rest.left(tab)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString filePrefix = QStringLiteral("file=");
+        QString file;
+        if (!written.isEmpty() && written.first().startsWith(filePrefix))
+            file = written.takeFirst().mid(filePrefix.size());
+        emit drawn(ticket, written, tab < 0 ? QString() : rest.mid(tab + 1), file);
         sendNext();
     }
 }

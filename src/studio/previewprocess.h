@@ -36,8 +36,10 @@ public:
 
 signals:
     // The pictures it wrote ("start", "contact-sheet"); error empty when
-    // every one that changed was written, else naming those it could not.
-    void drawn(int ticket, const QStringList &written, const QString &error);
+    // every one that changed was written, else naming those it could not;
+    // the settings file it read.
+    void drawn(int ticket, const QStringList &written, const QString &error,
+               const QString &settingsFile);
     // Ended while it was wanted, with what it said on standard error; the
     // requests not answered are dropped.
     void ended(const QString &errors);

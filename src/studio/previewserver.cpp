@@ -129,10 +129,14 @@ QString PreviewServer::answer(const QString &request)
     const QString output = QUrl::fromPercentEncoding(fields.at(1).toLatin1());
     QStringList written;
     QString error;
-    if (!draw(fields.at(0), output, fields.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts),
-              &written, &error))
-        return QLatin1String("error ") + written.join(QLatin1Char(' ')) + QLatin1Char('\t') + error;
-    return (QStringList { QStringLiteral("done") } + written).join(QLatin1Char(' '));
+    const bool drawn =
+            draw(fields.at(0), output, fields.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                 &written, &error);
+    const QString file = QLatin1String("file=") + settingsFileRead;
+    if (!drawn)
+        return QLatin1String("error ") + (QStringList { file } + written).join(QLatin1Char(' '))
+                + QLatin1Char('\t') + error;
+    return (QStringList { QStringLiteral("done"), file } + written).join(QLatin1Char(' '));
 }
 
 void PreviewServer::useLanguage(const QString &chosen)
@@ -217,6 +221,7 @@ bool PreviewServer::draw(const QString &chosenLanguage, const QString &output,
     // Read once: every state shows the same settings, even when a save
     // lands in the middle of the drawing.
     const Product product = Product::read(productDirectory, uiLanguages);
+    settingsFileRead = product.configFileName();
     QList<WindowPreview::State> drawn;
     // The start window first, on its own: it is the picture a maker has open.
     const QString start = QStringLiteral("start");

@@ -24,9 +24,10 @@
 // language, as a program started in its environment would (interface
 // translation, interface languages, locale), writes them into the output
 // folder, at scale 1 with the contact sheet made again from every state's
-// latest picture, and answers "done" and the names of the pictures it wrote
-// (those that changed), or "error", the names of the pictures it wrote, a
-// tab and why it could not write the others. A picture it could not write
+// latest picture, and answers "done", "file=" and the settings file it read
+// ("file=ProductConfig.de.xml") and the names of the pictures it wrote
+// (those that changed), or "error", the same file, the names of the
+// pictures it wrote, a tab and why it could not write the others. A picture it could not write
 // is never taken as current: the next request that names its state writes
 // it.
 class PreviewServer
@@ -87,6 +88,7 @@ private:
     bool languageChosen = false;
     QStringList uiLanguages;
     std::unique_ptr<QTranslator> translator;
+    QString settingsFileRead; // by the last drawing
 };
 
 #endif // PREVIEWSERVER_H

@@ -6,6 +6,7 @@
 #include "previewimpact.h"
 #include "previewprocess.h"
 #include "productcheck.h"
+#include "productlayout.h"
 #include "windowpreview.h"
 
 #include <QDir>
@@ -155,6 +156,9 @@ void PreviewWatch::addChange(const QStringList &paths, qint64 since, bool retry)
                     continue;
                 if (!impact.language.isEmpty()
                     && !drawer->languageCandidates().contains(impact.language))
+                    continue;
+                if (impact.baseSettings && !drawer->settingsFile().isEmpty()
+                    && drawer->settingsFile() != ProductLayout::configFileName())
                     continue;
                 states += impact.states;
             }

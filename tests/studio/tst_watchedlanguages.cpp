@@ -111,6 +111,12 @@ void tst_WatchedLanguages::eachLanguageAsDrawnAlone()
     QTRY_VERIFY2_WITH_TIMEOUT(saidNow().contains(QLatin1String("images/dvd_button_on.png changed: "
                                                                "hover-dvd, focus-dvd")),
                               qPrintable(said), 60000);
+    // The settings file of the languages without one of their own: their
+    // previews only, the others read nothing of it.
+    product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Lakeside Test Studio"));
+    QTRY_VERIFY2_WITH_TIMEOUT(saidNow().contains(QLatin1String("ProductConfig.xml changed: "
+                                                               "every state, contact-sheet (nl)")),
+                              qPrintable(said), 60000);
     QVERIFY(::kill(pid_t(watch.processId()), SIGTERM) == 0);
     QVERIFY(watch.waitForFinished(60000));
     QCOMPARE(watch.exitCode(), 0);
