@@ -98,7 +98,7 @@ quint64 pixelHash(const uchar *data, size_t size, quint64 mask)
     for (; at + 32 <= size; at += 32) {
         for (int lane = 0; lane < 4; ++lane) {
             quint64 word = 0;
-            std::memcpy(&word, data + at + 8 * lane, 8);
+            std::memcpy(&word, data + at + 8 * size_t(lane), 8);
             lanes[lane] = rotated(lanes[lane] + (word & mask) * prime2, 31) * prime1;
         }
     }
