@@ -9,7 +9,6 @@
 #include "previewwatch.h"
 #include "productcheck.h"
 #include "programfolder.h"
-#include "userlanguages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +21,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <QTranslator>
 
 #include <cerrno>
 #include <csignal>
@@ -61,10 +59,10 @@ const char statesOption[] = "--preview-states";
 int drawStates(const QString &scale, const QString &outputDirectory,
                const QString &productDirectory)
 {
-    PreviewServer drawing(outputDirectory, productDirectory, scale == QLatin1String("2"));
+    PreviewServer drawing(productDirectory, scale == QLatin1String("2"));
     QStringList written;
     QString error;
-    if (!drawing.draw(WindowPreview::stateNames(), &written, &error)) {
+    if (!drawing.draw(QString(), outputDirectory, WindowPreview::stateNames(), &written, &error)) {
         QTextStream(stderr) << "suite-launcher-check: " << error << '\n';
         return 2;
     }
@@ -239,9 +237,8 @@ int main(int argc, char **argv)
     // display needed, and pictures that do not depend on the desktop's.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bool drawing = argc == 5
-            && (qstrcmp(argv[1], statesOption) == 0
-                || qstrcmp(argv[1], PreviewServer::option) == 0);
+    const bool drawing = (argc == 5 && qstrcmp(argv[1], statesOption) == 0)
+            || (argc == 4 && qstrcmp(argv[1], PreviewServer::option) == 0);
     // The plain preview at 1, whatever scale the desktop asks for.
     qputenv("QT_SCALE_FACTOR", drawing && qstrcmp(argv[2], "2") == 0 ? "2" : "1");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
@@ -261,16 +258,12 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(
             QStringLiteral("suite.settings.debug=false\nsuite.launcher.debug=false"));
     if (drawing) {
-        // The product and the words as the launcher chooses them for this
-        // environment.
-        QTranslator translator;
-        installTranslation(translator, QLocale::system().uiLanguages());
+        // Each draws the product and the words as the launcher chooses them
+        // for the language it is asked for.
         const QStringList arguments = app.arguments();
         if (arguments.at(1) == QLatin1String(statesOption))
             return drawStates(arguments.at(2), arguments.at(3), arguments.at(4));
-        return PreviewServer(arguments.at(3), arguments.at(4),
-                             arguments.at(2) == QLatin1String("2"))
-                .serve();
+        return PreviewServer(arguments.at(3), arguments.at(2) == QLatin1String("2")).serve();
     }
 
     QTextStream out(stdout);

@@ -2,8 +2,11 @@
 
 #include "checkreport.h"
 #include "previewdrawer.h"
+#include "previewenvironment.h"
 #include "previewimpact.h"
+#include "previewprocess.h"
 #include "productcheck.h"
+#include "productlayout.h"
 #include "windowpreview.h"
 
 #include <QDir>
@@ -53,18 +56,24 @@ PreviewWatch::PreviewWatch(const QString &product, QTextStream &output, QTextStr
 PreviewWatch::~PreviewWatch()
 {
     // Each ends after the picture it may be writing, all at once.
-    for (PreviewDrawer *drawer : std::as_const(drawers))
-        drawer->endInput();
-    for (PreviewDrawer *drawer : std::as_const(drawers))
-        drawer->finish();
+    for (PreviewProcess *process : std::as_const(processes))
+        process->endInput();
+    for (PreviewProcess *process : std::as_const(processes))
+        process->finish();
 }
 
 void PreviewWatch::addPreview(const QString &language, const QString &outputFolder)
 {
     folder.ignoreFolder(outputFolder);
+    // Languages answered the same face share a drawing program per scale;
+    // the environment's own preview is drawn in the environment as it is.
+    const QString group = (language.isEmpty() ? QStringLiteral("environment ") : QString())
+            + previewFaceGroup(language);
     for (const bool doubleScale : { false, true }) {
-        auto *drawer =
-                new PreviewDrawer(language, doubleScale, outputFolder, productDirectory, this);
+        PreviewProcess *&process = processes[{ group, doubleScale }];
+        if (!process)
+            process = new PreviewProcess(language, doubleScale, productDirectory, this);
+        auto *drawer = new PreviewDrawer(language, outputFolder, process, this);
         connect(drawer, &PreviewDrawer::drawn, this,
                 [this, drawer](const QStringList &written, const QString &error) {
                     drawerDone(drawer, written, error);
@@ -148,6 +157,9 @@ void PreviewWatch::addChange(const QStringList &paths, qint64 since, bool retry)
                 if (!impact.language.isEmpty()
                     && !drawer->languageCandidates().contains(impact.language))
                     continue;
+                if (impact.baseSettings && !drawer->settingsFile().isEmpty()
+                    && drawer->settingsFile() != ProductLayout::configFileName())
+                    continue;
                 states += impact.states;
             }
         }
@@ -181,8 +193,6 @@ void PreviewWatch::sendNext(PreviewDrawer *drawer)
         if (queue.states.contains(state))
             states.append(state);
     }
-    if (!drawer->isRunning())
-        drawer->start();
     drawer->draw(states);
     queue.sent = states;
     queue.drawing = queue.waiting;

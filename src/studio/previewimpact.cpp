@@ -28,6 +28,7 @@ PreviewImpact PreviewImpact::of(const QString &relativePath)
     PreviewImpact impact;
     if (relativePath == ProductLayout::configFileName()) {
         impact.states = WindowPreview::stateNames();
+        impact.baseSettings = true;
         return impact;
     }
     impact.language = configLanguage(relativePath);

@@ -57,18 +57,24 @@ QList<WindowPreview::State> WindowPreview::render(const QString &productDirector
                                                   const QStringList &uiLanguages,
                                                   const QStringList &names)
 {
+    return render(Product::read(productDirectory, uiLanguages), names);
+}
+
+QList<WindowPreview::State> WindowPreview::render(const Product &product, const QStringList &names)
+{
     QList<State> states;
     // Each state from a freshly built window, so nothing of one state (the
-    // description of a hovered button) shows in the next.
+    // description of a hovered button) shows in the next; the product is
+    // read once for them all.
     if (names.contains(QLatin1String("start"))) {
-        MainWindow window(productDirectory, uiLanguages);
+        MainWindow window(product);
         states.append({ QStringLiteral("start"), grabbed(window) });
     }
     for (const char *prefix : { "hover", "pressed" }) {
         for (const ButtonName &name : buttons) {
             if (!names.contains(stateName(prefix, name)))
                 continue;
-            MainWindow window(productDirectory, uiLanguages);
+            MainWindow window(product);
             auto *button = window.findChild<QImageButton *>(QLatin1String(name.objectName));
             if (!button)
                 continue;
@@ -89,7 +95,7 @@ QList<WindowPreview::State> WindowPreview::render(const QString &productDirector
     if (names.contains(focusStateName())) {
         // The first Tab, as a keyboard user gives it: focus only reaches a
         // button of an active window.
-        MainWindow window(productDirectory, uiLanguages);
+        MainWindow window(product);
         window.show();
         window.activateWindow();
         const QDeadlineTimer deadline(5000);

@@ -1,6 +1,7 @@
 #ifndef WINDOWPREVIEW_H
 #define WINDOWPREVIEW_H
 
+#include "product.h"
 #include "productlayout.h"
 
 #include <QImage>
@@ -27,6 +28,8 @@ public:
     // Only the states named, in the order of stateNames().
     static QList<State> render(const QString &productDirectory, const QStringList &uiLanguages,
                                const QStringList &names);
+    // The same from a product read before: every state's window shows it.
+    static QList<State> render(const Product &product, const QStringList &names);
 
     // Every state render() draws, in its order.
     static QStringList stateNames();

@@ -15,6 +15,9 @@ struct PreviewImpact
     // A language file's language ("de"): only a preview whose user's
     // languages include it reads it. Empty: every preview.
     QString language;
+    // ProductConfig.xml: a preview that read a language file reads nothing
+    // of it (the choice of that file does not depend on it either).
+    bool baseSettings = false;
 
     // relativePath as the product folder names it: "ProductConfig.xml",
     // "images/dvd_button_on@2x.png", "TestDisc.app/Contents/Info.plist".

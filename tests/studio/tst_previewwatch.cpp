@@ -31,8 +31,8 @@ QImage written(const QString &file)
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
-// Processes whose command line names path: the watch's drawing programs
-// are given the output folder.
+// Processes whose command line names path: the watch and its drawing
+// programs are given the product folder.
 int processesNaming(const QString &path)
 {
     int found = 0;
@@ -181,7 +181,7 @@ void tst_PreviewWatch::editsReachTheStartPicture()
              qPrintable(readSaid() + QString::fromUtf8(watch.readAllStandardError())));
     QCOMPARE(watch.exitStatus(), QProcess::NormalExit);
     QCOMPARE(watch.exitCode(), 0);
-    QCOMPARE(processesNaming(output), 0);
+    QCOMPARE(processesNaming(product.directory()), 0);
 
     // The pictures of the preview and nothing else: no file half written.
     QStringList expected = { QStringLiteral("contact-sheet.png") };

@@ -15,14 +15,17 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <utility>
+
 class PreviewDrawer;
+class PreviewProcess;
 
 // The preview kept current while a product maker works: drawn once, then
 // drawn again at every change of the product folder, only the states, scales
 // and languages the change can alter, by drawing programs kept running for
-// it (one per scale and language). Prints one line per drawing, what changed
-// and how long it took, then the problems the check finds. Ends on SIGINT or
-// SIGTERM, after the pictures being written are complete.
+// it (one per scale for all the languages answered the same face). Prints one line per drawing,
+// what changed and how long it took, then the problems the check finds. Ends on SIGINT or SIGTERM,
+// after the pictures being written are complete.
 class PreviewWatch : public QObject
 {
     Q_OBJECT
@@ -89,6 +92,8 @@ private:
     QTextStream &err;
     TerminationSignals signalsToEnd;
     ProductFolderWatcher folder;
+    // By the face group of their languages and the scale.
+    QMap<std::pair<QString, bool>, PreviewProcess *> processes;
     QList<PreviewDrawer *> drawers;
     QHash<PreviewDrawer *, Queue> queues;
     QSet<PreviewDrawer *> needEverything;
