@@ -581,17 +581,6 @@ bool lockWithin(int fd, int operation, int milliseconds)
     return true;
 }
 
-bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
-{
-    return saveFile(
-            path,
-            [&bytes](const QByteArray *, QByteArray &content) {
-                content = bytes;
-                return true;
-            },
-            reason);
-}
-
 bool saveFile(const QString &path, const SaveContent &content, QString *reason)
 {
     if (path.isEmpty())
@@ -756,17 +745,6 @@ bool canOpenForWriting(const QString &path)
     return file.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
-bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
-{
-    return saveFile(
-            path,
-            [&bytes](const QByteArray *, QByteArray &content) {
-                content = bytes;
-                return true;
-            },
-            reason);
-}
-
 bool saveFile(const QString &path, const SaveContent &content, QString *)
 {
     if (path.isEmpty())
@@ -807,5 +785,16 @@ Creation createFile(const QString &path, const QByteArray &bytes, int &errorNumb
 }
 
 #endif
+
+bool saveFile(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    return saveFile(
+            path,
+            [&bytes](const QByteArray *, QByteArray &content) {
+                content = bytes;
+                return true;
+            },
+            reason);
+}
 
 } // namespace XmlSettingsIo
