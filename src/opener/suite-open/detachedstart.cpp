@@ -74,6 +74,41 @@ int aboveStandardDescriptors(int fd)
     reportAndExit(pipe, StartFailure::Exec);
 }
 
+// The program and its arguments as exec takes them, built before forking:
+// the children only exec.
+class ArgumentVector
+{
+public:
+    explicit ArgumentVector(const OpenAction &action) : strings { action.program }
+    {
+        strings.insert(strings.end(), action.arguments.cbegin(), action.arguments.cend());
+        pointers.reserve(strings.size() + 1);
+        for (QByteArray &string : strings)
+            pointers.push_back(string.data());
+        pointers.push_back(nullptr);
+    }
+    ArgumentVector(const ArgumentVector &) = delete;
+    ArgumentVector &operator=(const ArgumentVector &) = delete;
+
+    char *const *data() const { return pointers.data(); }
+
+private:
+    std::vector<QByteArray> strings;
+    std::vector<char *> pointers;
+};
+
+// The pipe through which the child reports a failed start, both ends above
+// the standard descriptors. False with errno set when it cannot be made.
+bool openReportPipe(int &readEnd, int &writeEnd)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    readEnd = aboveStandardDescriptors(ends[0]);
+    writeEnd = aboveStandardDescriptors(ends[1]);
+    return true;
+}
+
 QString describe(const OpenAction &action, const StartFailure &failure)
 {
     const QString program = QFile::decodeName(action.program);
@@ -99,21 +134,13 @@ QString describe(const OpenAction &action, const StartFailure &failure)
 // still running after the moment (a browser it waits for) goes on alone.
 bool startAndReap(const OpenAction &action, QString *error)
 {
-    std::vector<QByteArray> strings { action.program };
-    strings.insert(strings.end(), action.arguments.cbegin(), action.arguments.cend());
-    std::vector<char *> argv;
-    argv.reserve(strings.size() + 1);
-    for (QByteArray &string : strings)
-        argv.push_back(string.data());
-    argv.push_back(nullptr);
-
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
+    const ArgumentVector argv(action);
+    int readEnd = -1;
+    int writeEnd = -1;
+    if (!openReportPipe(readEnd, writeEnd)) {
         *error = describe(action, { StartFailure::Fork, errno });
         return false;
     }
-    const int readEnd = aboveStandardDescriptors(ends[0]);
-    const int writeEnd = aboveStandardDescriptors(ends[1]);
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(readEnd);
@@ -164,24 +191,13 @@ bool startDetached(const OpenAction &action, QString *error)
 {
     if (!action.arguments.isEmpty())
         return startAndReap(action, error);
-    // Built before forking: the children only exec.
-    std::vector<QByteArray> strings { action.program };
-    strings.insert(strings.end(), action.arguments.cbegin(), action.arguments.cend());
-    std::vector<char *> argv;
-    argv.reserve(strings.size() + 1);
-    for (QByteArray &string : strings)
-        argv.push_back(string.data());
-    argv.push_back(nullptr);
-
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        *error = QStringLiteral("cannot start %1: %2")
-                         .arg(QFile::decodeName(action.program),
-                              QString::fromLocal8Bit(std::strerror(errno)));
+    const ArgumentVector argv(action);
+    int readEnd = -1;
+    int writeEnd = -1;
+    if (!openReportPipe(readEnd, writeEnd)) {
+        *error = describe(action, { StartFailure::Fork, errno });
         return false;
     }
-    const int readEnd = aboveStandardDescriptors(ends[0]);
-    const int writeEnd = aboveStandardDescriptors(ends[1]);
 
     const pid_t child = ::fork();
     if (child == 0) {
