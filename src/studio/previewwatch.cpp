@@ -45,7 +45,7 @@ PreviewWatch::PreviewWatch(const QString &product, QTextStream &output, QTextStr
     connect(&folder, &ProductFolderWatcher::missing, this, [this] {
         out << QDir::toNativeSeparators(productDirectory)
             << " is gone; waiting for it to be made again.\n";
-        out.flush();
+        flushOutput();
     });
     // Soon enough to notice space given back, seldom enough to cost nothing.
     retryTimer.setSingleShot(true);
@@ -113,7 +113,8 @@ int PreviewWatch::watch(int problems)
     finishChanges();
     QEventLoop loop;
     connect(&signalsToEnd, &TerminationSignals::terminationRequested, &loop, &QEventLoop::quit);
-    if (!stopping)
+    connect(this, &PreviewWatch::outputLost, &loop, &QEventLoop::quit);
+    if (!stopping && out.status() == QTextStream::Ok)
         loop.exec();
     return 0;
 }
@@ -121,6 +122,15 @@ int PreviewWatch::watch(int problems)
 void PreviewWatch::stop()
 {
     stopping = true;
+}
+
+void PreviewWatch::flushOutput()
+{
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        stopping = true;
+        emit outputLost();
+    }
 }
 
 void PreviewWatch::changed(const QStringList &paths, qint64 waitedMs)
@@ -281,7 +291,7 @@ void PreviewWatch::finishChanges()
             if (!change.failures.isEmpty() || wrote.isEmpty())
                 continue;
             out << "Written now, after a failed write: " << wrote << " in " << took << " ms\n";
-            out.flush();
+            flushOutput();
             said = true;
             continue;
         }
@@ -299,7 +309,7 @@ void PreviewWatch::finishChanges()
             out << change.failures.join(QLatin1String("; ")) << " (after " << took << " ms)";
         }
         out << '\n';
-        out.flush();
+        flushOutput();
         said = true;
     }
     // The check when every picture is current, so that it delays none.
@@ -371,6 +381,6 @@ void PreviewWatch::checkAgain()
         out << problems << " problems found.\n";
     else if (lastProblems > 0)
         out << "No problems found.\n";
-    out.flush();
+    flushOutput();
     lastProblems = problems;
 }

@@ -25,7 +25,8 @@ class PreviewProcess;
 // and languages the change can alter, by drawing programs kept running for
 // it (one per scale for all the languages answered the same face). Prints one line per drawing,
 // what changed and how long it took, then the problems the check finds. Ends on SIGINT or SIGTERM,
-// after the pictures being written are complete.
+// after the pictures being written are complete, and when its output cannot be written (a full
+// disk, a reader gone): nobody would hear what it says.
 class PreviewWatch : public QObject
 {
     Q_OBJECT
@@ -45,11 +46,16 @@ public:
     // Files written by the first drawing in the preview of language.
     int written(const QString &language) const;
 
-    // Watches until SIGINT or SIGTERM; returns the exit status. problems:
-    // as many as the check found before.
+    // Watches until SIGINT or SIGTERM, or output fails; returns the exit
+    // status. problems: as many as the check found before.
     int watch(int problems);
 
+signals:
+    void outputLost();
+
 private:
+    // Writes out what was said; emits outputLost() when it cannot.
+    void flushOutput();
     // One change of the product folder (for the first drawing: none) until
     // every drawing program asked to draw for it has.
     struct Change

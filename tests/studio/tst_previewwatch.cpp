@@ -88,6 +88,8 @@ private slots:
     void followsTheProductFolder();
     void previewInsideTheProduct();
     void failedWritesAreWrittenAgain();
+    void lostOutputEndsTheWatch_data();
+    void lostOutputEndsTheWatch();
 };
 
 void tst_PreviewWatch::editsReachTheStartPicture()
@@ -305,6 +307,50 @@ void tst_PreviewWatch::failedWritesAreWrittenAgain()
         QVERIFY2(written(output + QLatin1Char('/') + name)
                          == written(fresh + QLatin1Char('/') + name),
                  qPrintable(name));
+}
+
+// Nobody hears a watch whose output cannot be written: it ends, says why on
+// standard error and gives 2, as the check does, instead of watching on.
+void tst_PreviewWatch::lostOutputEndsTheWatch_data()
+{
+    QTest::addColumn<bool>("readerGone");
+    QTest::newRow("a full disk") << false;
+    QTest::newRow("a reader gone after the report") << true;
+}
+
+void tst_PreviewWatch::lostOutputEndsTheWatch()
+{
+    QFETCH(bool, readerGone);
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    QProcess watch;
+    // The reader: ends once it has read the report's last line.
+    QProcess reader;
+    if (readerGone) {
+        watch.setStandardOutputProcess(&reader);
+        reader.start(QStringLiteral("sed"),
+                     { QStringLiteral("-n"), QStringLiteral("/Watching /q") });
+    } else {
+        watch.setStandardOutputFile(QStringLiteral("/dev/full"));
+    }
+    watch.start(QStringLiteral(SUITE_LAUNCHER_CHECK),
+                { QStringLiteral("--preview"), output.path(), QStringLiteral("--watch"),
+                  product.directory() });
+    QVERIFY(watch.waitForStarted());
+    if (readerGone) {
+        QVERIFY(reader.waitForFinished(120000));
+        product.setSetting(QStringLiteral("ProductName"), QStringLiteral("Harbour Light Studio"));
+    }
+    const bool ended = watch.waitForFinished(120000);
+    if (!ended)
+        watch.kill();
+    QVERIFY2(ended, "the watch went on with nobody to hear it");
+    QCOMPARE(watch.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(watch.exitCode(), 2);
+    QVERIFY(watch.readAllStandardError().contains("could not be written to standard output"));
+    QCOMPARE(processesNaming(product.directory()), 0);
 }
 
 QTEST_MAIN(tst_PreviewWatch)
