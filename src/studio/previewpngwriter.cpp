@@ -6,11 +6,13 @@
 #include <QtEndian>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
-// The checksum every PNG chunk ends with (ISO 3309, as the format names).
-quint32 chunkCrc(const QByteArray &typeAndData)
+// The checksum every PNG chunk ends with (ISO 3309, as the format names),
+// over its type and then its data.
+quint32 chunkCrc(const char *type, const char *data, qsizetype size)
 {
     static const std::array<quint32, 256> table = [] {
         std::array<quint32, 256> entries {};
@@ -23,8 +25,12 @@ quint32 chunkCrc(const QByteArray &typeAndData)
         return entries;
     }();
     quint32 crc = 0xffffffffu;
-    for (const char byte : typeAndData)
-        crc = table[(crc ^ quint8(byte)) & 0xff] ^ (crc >> 8);
+    const auto add = [&crc](const char *bytes, qsizetype count) {
+        for (qsizetype i = 0; i < count; ++i)
+            crc = table[(crc ^ quint8(bytes[i])) & 0xff] ^ (crc >> 8);
+    };
+    add(type, 4);
+    add(data, size);
     return crc ^ 0xffffffffu;
 }
 
@@ -35,10 +41,50 @@ QByteArray bigEndian(quint32 value)
     return bytes;
 }
 
-QByteArray chunk(const char *type, const QByteArray &data)
+// Written piece by piece: the data of the largest (a contact sheet's pixels)
+// is not copied again.
+bool writeChunk(QIODevice *device, const char *type, const char *data, qsizetype size)
 {
-    const QByteArray typeAndData = QByteArray(type, 4) + data;
-    return bigEndian(quint32(data.size())) + typeAndData + bigEndian(chunkCrc(typeAndData));
+    const QByteArray length = bigEndian(quint32(size));
+    const QByteArray crc = bigEndian(chunkCrc(type, data, size));
+    return device->write(length) == 4 && device->write(type, 4) == 4
+            && (size == 0 || device->write(data, size) == size) && device->write(crc) == 4;
+}
+
+bool writeChunk(QIODevice *device, const char *type, const QByteArray &data)
+{
+    return writeChunk(device, type, data.constData(), data.size());
+}
+
+// The rows, each after its filter type (0: none), as 8-bit RGB or RGBA.
+QByteArray scanLines(const QImage &picture, bool alpha)
+{
+    const int width = picture.width();
+    const qsizetype rowBytes = qsizetype(width) * (alpha ? 4 : 3);
+    QByteArray lines(qsizetype(picture.height()) * (rowBytes + 1), Qt::Uninitialized);
+    char *out = lines.data();
+    if (picture.format() == QImage::Format_RGB32) {
+        // The window's own pictures, row by row: no copy of the whole
+        // picture in another format first.
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto *pixel = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+            *out++ = '\0';
+            for (int x = 0; x < width; ++x) {
+                *out++ = char(qRed(pixel[x]));
+                *out++ = char(qGreen(pixel[x]));
+                *out++ = char(qBlue(pixel[x]));
+            }
+        }
+        return lines;
+    }
+    const QImage rows =
+            picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    for (int y = 0; y < rows.height(); ++y) {
+        *out++ = '\0';
+        std::memcpy(out, rows.constScanLine(y), size_t(rowBytes));
+        out += rowBytes;
+    }
+    return lines;
 }
 
 } // namespace
@@ -48,31 +94,25 @@ bool PreviewPngWriter::write(const QImage &picture, QIODevice *device)
     if (picture.isNull())
         return false;
     const bool alpha = picture.hasAlphaChannel();
-    const QImage rows =
-            picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    const int rowBytes = rows.width() * (alpha ? 4 : 3);
-
-    QByteArray header = bigEndian(quint32(rows.width())) + bigEndian(quint32(rows.height()));
+    QByteArray header = bigEndian(quint32(picture.width())) + bigEndian(quint32(picture.height()));
     // 8 bits a sample, truecolour with or without alpha, deflate, the
     // standard filter method, not interlaced.
     header += QByteArray::fromRawData(alpha ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5);
-
-    // Each row after its filter type, 0: none.
-    QByteArray scanLines;
-    scanLines.reserve(qsizetype(rows.height()) * (rowBytes + 1));
-    for (int y = 0; y < rows.height(); ++y) {
-        scanLines.append('\0');
-        scanLines.append(reinterpret_cast<const char *>(rows.constScanLine(y)), rowBytes);
-    }
     // qCompress puts the length before the zlib stream that IDAT holds.
-    const QByteArray compressed = qCompress(scanLines, 3).mid(4);
+    const QByteArray compressed = qCompress(scanLines(picture, alpha), 3);
+    constexpr qsizetype lengthBytes = 4;
+    if (compressed.size() <= lengthBytes)
+        return false;
 
-    QByteArray file = QByteArray::fromRawData("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header);
+    if (device->write("\x89PNG\r\n\x1a\n", 8) != 8 || !writeChunk(device, "IHDR", header))
+        return false;
     // The resolution, as QImage::save writes it.
-    if (rows.dotsPerMeterX() > 0 && rows.dotsPerMeterY() > 0)
-        file += chunk("pHYs",
-                      bigEndian(quint32(rows.dotsPerMeterX()))
-                              + bigEndian(quint32(rows.dotsPerMeterY())) + QByteArray(1, '\1'));
-    file += chunk("IDAT", compressed) + chunk("IEND", QByteArray());
-    return device->write(file) == file.size();
+    if (picture.dotsPerMeterX() > 0 && picture.dotsPerMeterY() > 0
+        && !writeChunk(device, "pHYs",
+                       bigEndian(quint32(picture.dotsPerMeterX()))
+                               + bigEndian(quint32(picture.dotsPerMeterY())) + QByteArray(1, '\1')))
+        return false;
+    return writeChunk(device, "IDAT", compressed.constData() + lengthBytes,
+                      compressed.size() - lengthBytes)
+            && writeChunk(device, "IEND", nullptr, 0);
 }

@@ -113,6 +113,15 @@ void tst_WindowPreview::pngKeepsEveryPixel_data()
     }
     opaque.setPixel(256, 0, qRgb(1, 2, 3));
     QTest::newRow("opaque") << opaque;
+    // What a grab may leave in the byte a pixel of RGB32 does not use.
+    QImage unusedByte = opaque.copy();
+    for (int y = 0; y < unusedByte.height(); ++y) {
+        auto *pixel = reinterpret_cast<QRgb *>(unusedByte.scanLine(y));
+        for (int x = 0; x < unusedByte.width(); ++x)
+            pixel[x] &= 0x00ffffffu | (QRgb(x) << 24);
+    }
+    QTest::newRow("opaque, unused byte anything") << unusedByte;
+    QTest::newRow("opaque, other format") << opaque.convertToFormat(QImage::Format_RGB16);
     QTest::newRow("translucent") << translucent;
     QTest::newRow("one pixel") << QImage(1, 1, QImage::Format_RGB32);
 }
