@@ -21,18 +21,25 @@ PreviewDrawer::PreviewDrawer(const QString &language, const QString &output,
 {
     connect(process, &PreviewProcess::drawn, this,
             [this](int answered, const QStringList &written, const QString &error,
-                   const QString &file) {
+                   const PreviewSources &read) {
                 if (answered != ticket)
                     return;
                 ticket = -1;
-                readFile = file;
+                lastRead = read;
+                readKnown = true;
                 emit drawn(written, error);
             });
     connect(process, &PreviewProcess::ended, this, [this](const QString &errors) {
         ticket = -1;
-        readFile.clear();
+        lastRead = PreviewSources();
+        readKnown = false;
         emit ended(errors);
     });
+}
+
+bool PreviewDrawer::showsPlainPicture(const QString &picture) const
+{
+    return !isDoubleScale() || !readKnown || lastRead.plainPictures.contains(picture);
 }
 
 bool PreviewDrawer::isDoubleScale() const

@@ -1,11 +1,11 @@
 #ifndef PREVIEWDRAWER_H
 #define PREVIEWDRAWER_H
 
+#include "previewprocess.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-class PreviewProcess;
 
 // The watch's side of one scale and language of a preview: asks a drawing
 // program, which it may share with the previews of other languages, to draw
@@ -25,7 +25,10 @@ public:
     QStringList languageCandidates() const { return candidates; }
     // The settings file its last drawing read ("ProductConfig.de.xml");
     // empty before the first.
-    QString settingsFile() const { return readFile; }
+    QString settingsFile() const { return lastRead.settingsFile; }
+    // Whether its pictures may show picture's plain file ("images/logo.png"):
+    // at scale 2 not when its last drawing had an "@2x" picture for it.
+    bool showsPlainPicture(const QString &picture) const;
     // "at scale 2 in de", for messages.
     QString description() const;
 
@@ -46,7 +49,8 @@ private:
     PreviewProcess *process;
     QStringList candidates;
     int ticket = -1; // of the request being drawn, -1 when none
-    QString readFile;
+    PreviewSources lastRead;
+    bool readKnown = false; // lastRead is of a drawing of its program now running
 };
 
 #endif // PREVIEWDRAWER_H

@@ -45,6 +45,8 @@ PreviewImpact PreviewImpact::of(const QString &relativePath)
     for (const ProductLayout::Picture &known : ProductLayout::pictures()) {
         if (withoutSuffix(known.fileText()) == picture) {
             impact.states = WindowPreview::statesShowing(known.button, known.role);
+            if (impact.plainScale)
+                impact.plainPicture = known.fileText();
             break;
         }
     }

@@ -18,6 +18,10 @@ struct PreviewImpact
     // ProductConfig.xml: a preview that read a language file reads nothing
     // of it (the choice of that file does not depend on it either).
     bool baseSettings = false;
+    // A picture's plain file as the layout names it ("images/logo.png"): at
+    // scale 2 it shows only where no "@2x" picture stands in for it. Empty
+    // for anything else.
+    QString plainPicture;
 
     // relativePath as the product folder names it: "ProductConfig.xml",
     // "images/dvd_button_on@2x.png", "TestDisc.app/Contents/Info.plist".

@@ -98,16 +98,23 @@ void PreviewProcess::readAnswers()
         if (sent < 0 || (word != QLatin1String("done") && word != QLatin1String("error")))
             continue;
         const int ticket = std::exchange(sent, -1);
-        // The settings file it read, the pictures it wrote and, for an
-        // error, a tab and why it could not write the others.
+        // What it read, the pictures it wrote and, for an error, a tab and
+        // why it could not write the others.
         const qsizetype tab = word == QLatin1String("error") ? rest.indexOf(QLatin1Char('\t')) : -1;
         QStringList written =
                 (tab < 0 ? rest : rest.left(tab)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString filePrefix = QStringLiteral("file=");
-        QString file;
-        if (!written.isEmpty() && written.first().startsWith(filePrefix))
-            file = written.takeFirst().mid(filePrefix.size());
-        emit drawn(ticket, written, tab < 0 ? QString() : rest.mid(tab + 1), file);
+        const auto takeRead = [&written](const QString &prefix) {
+            if (written.isEmpty() || !written.first().startsWith(prefix))
+                return QString();
+            return written.takeFirst().mid(prefix.size());
+        };
+        PreviewSources read;
+        read.settingsFile = takeRead(QStringLiteral("file="));
+        if (doubleScale) {
+            read.plainPictures =
+                    takeRead(QStringLiteral("plain=")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        }
+        emit drawn(ticket, written, tab < 0 ? QString() : rest.mid(tab + 1), read);
         sendNext();
     }
 }

@@ -8,6 +8,15 @@
 #include <QString>
 #include <QStringList>
 
+// The files of the product a drawing read, where another could have been.
+struct PreviewSources
+{
+    QString settingsFile; // "ProductConfig.de.xml"
+    // At scale 2, the pictures shown from their plain file for want of an
+    // "@2x" one, as the layout names them ("images/logo.png").
+    QStringList plainPictures;
+};
+
 // One PreviewServer: a run of this program at one scale, drawing the
 // previews of one or more languages, one request at a time in the order
 // asked. It starts at the first request, in the environment of the language
@@ -37,9 +46,9 @@ public:
 signals:
     // The pictures it wrote ("start", "contact-sheet"); error empty when
     // every one that changed was written, else naming those it could not;
-    // the settings file it read.
+    // the files the drawing read.
     void drawn(int ticket, const QStringList &written, const QString &error,
-               const QString &settingsFile);
+               const PreviewSources &read);
     // Ended while it was wanted, with what it said on standard error; the
     // requests not answered are dropped.
     void ended(const QString &errors);

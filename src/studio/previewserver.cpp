@@ -1,6 +1,8 @@
 #include "previewserver.h"
 
 #include "previewenvironment.h"
+#include "productlayout.h"
+#include "screenimage.h"
 #include "userlanguages.h"
 
 #include <QCoreApplication>
@@ -132,11 +134,13 @@ QString PreviewServer::answer(const QString &request)
     const bool drawn =
             draw(fields.at(0), output, fields.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts),
                  &written, &error);
-    const QString file = QLatin1String("file=") + settingsFileRead;
+    QStringList read = { QLatin1String("file=") + settingsFileRead };
+    if (doubleScale)
+        read.append(QLatin1String("plain=") + plainPicturesRead.join(QLatin1Char(',')));
     if (!drawn)
-        return QLatin1String("error ") + (QStringList { file } + written).join(QLatin1Char(' '))
-                + QLatin1Char('\t') + error;
-    return (QStringList { QStringLiteral("done"), file } + written).join(QLatin1Char(' '));
+        return QLatin1String("error ") + (read + written).join(QLatin1Char(' ')) + QLatin1Char('\t')
+                + error;
+    return (QStringList { QStringLiteral("done") } + read + written).join(QLatin1Char(' '));
 }
 
 void PreviewServer::useLanguage(const QString &chosen)
@@ -170,6 +174,20 @@ QByteArray PreviewServer::digest(const QImage &picture)
     return text
             + QByteArray::number(
                     pixelHash(picture.constBits(), size_t(picture.sizeInBytes()), mask), 16);
+}
+
+QStringList PreviewServer::plainPicturesShown(const Product &product)
+{
+    QStringList plain;
+    for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
+        // As the window just had it, from the pictures kept decoded: a sharp
+        // picture carries its scale, a plain one (or none) does not.
+        const QImage shown = loadScreenImage(
+                product.directory() + QLatin1Char('/') + picture.fileText(), 2.0);
+        if (shown.devicePixelRatio() < 2.0)
+            plain.append(picture.fileText());
+    }
+    return plain;
 }
 
 QList<WindowPreview::State> PreviewServer::changedStates(const QList<WindowPreview::State> &drawn,
@@ -232,6 +250,8 @@ bool PreviewServer::draw(const QString &chosenLanguage, const QString &output,
     }
     const QList<WindowPreview::State> rest = WindowPreview::render(product, others);
     drawn += rest;
+    if (doubleScale)
+        plainPicturesRead = plainPicturesShown(product);
     const QList<WindowPreview::State> changed = changedStates(rest, output);
     Written &kept = outputs[output];
     if (changed.isEmpty() && written->isEmpty() && unwritten.isEmpty()

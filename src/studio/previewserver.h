@@ -25,11 +25,13 @@
 // translation, interface languages, locale), writes them into the output
 // folder, at scale 1 with the contact sheet made again from every state's
 // latest picture, and answers "done", "file=" and the settings file it read
-// ("file=ProductConfig.de.xml") and the names of the pictures it wrote
-// (those that changed), or "error", the same file, the names of the
-// pictures it wrote, a tab and why it could not write the others. A picture it could not write
-// is never taken as current: the next request that names its state writes
-// it.
+// ("file=ProductConfig.de.xml"), at scale 2 "plain=" and the pictures
+// shown from their plain file, for want of an "@2x" one, separated by
+// commas ("plain=images/logo.png,images/purchase_down"), and the names of
+// the pictures it wrote (those that changed); or "error", the same, the
+// names of the pictures it wrote, a tab and why it could not write the
+// others. A picture it could not write is never taken as current: the next
+// request that names its state writes it.
 class PreviewServer
 {
 public:
@@ -67,6 +69,9 @@ private:
 
     // What tells a picture from another: its size, format and pixels.
     static QByteArray digest(const QImage &picture);
+    // The pictures (as the layout names them) the window shows at scale 2
+    // from their plain file: no "@2x" picture that decodes stands in.
+    static QStringList plainPicturesShown(const Product &product);
     // Draws from here on as for a user of language.
     void useLanguage(const QString &language);
     // Those of drawn that look different from their latest picture in
@@ -89,6 +94,7 @@ private:
     QStringList uiLanguages;
     std::unique_ptr<QTranslator> translator;
     QString settingsFileRead; // by the last drawing
+    QStringList plainPicturesRead; // by the last drawing at scale 2
 };
 
 #endif // PREVIEWSERVER_H

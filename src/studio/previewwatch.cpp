@@ -170,6 +170,11 @@ void PreviewWatch::addChange(const QStringList &paths, qint64 since, bool retry)
                 if (impact.baseSettings && !drawer->settingsFile().isEmpty()
                     && drawer->settingsFile() != ProductLayout::configFileName())
                     continue;
+                // A drawing under way may have read the plain picture after
+                // its "@2x" one went away: then drawn again.
+                if (!impact.plainPicture.isEmpty() && queues[drawer].drawing.isEmpty()
+                    && !drawer->showsPlainPicture(impact.plainPicture))
+                    continue;
                 states += impact.states;
             }
         }

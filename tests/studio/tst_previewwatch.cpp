@@ -87,6 +87,7 @@ private slots:
     void followsTheProductFolder_data();
     void followsTheProductFolder();
     void previewInsideTheProduct();
+    void plainPictureAtScaleTwo();
     void failedWritesAreWrittenAgain();
     void lostOutputEndsTheWatch_data();
     void lostOutputEndsTheWatch();
@@ -258,6 +259,53 @@ void tst_PreviewWatch::previewInsideTheProduct()
     QVERIFY2(!watch.said().contains(QLatin1String("images/start")), qPrintable(watch.lately()));
     QVERIFY2(!watch.said().contains(QLatin1String("contact-sheet.png")),
              qPrintable(watch.lately()));
+}
+
+void tst_PreviewWatch::plainPictureAtScaleTwo()
+{
+    // At scale 2 a sharp logo stands in for the plain one, whose edits are
+    // then drawn at scale 1 alone; once the sharp one is gone or does not
+    // decode, the plain one shows at scale 2 and its edits are drawn there.
+    ProductFolder product(ProductFolder::SoundProduct);
+    QTemporaryDir output;
+    QVERIFY(product.isValid() && output.isValid());
+    const QString logo = QStringLiteral("images/logo.png");
+    const QString sharpLogo = QStringLiteral("images/logo@2x.png");
+    product.writeImage(sharpLogo, QSize(206, 54), Qt::darkCyan);
+    const auto logoColour = [&output](const char *file, int scale) {
+        return written(output.filePath(QLatin1String(file)))
+                .pixelColor(scale * (570 + 50), scale * (380 + 13));
+    };
+    const auto linesAbout = [](Watch &watch, const QString &file) {
+        return watch.said().count(QLatin1Char('\n') + file + QLatin1String(" changed: "));
+    };
+
+    Watch watch(product.directory(), output.path());
+    QTRY_VERIFY2_WITH_TIMEOUT(watch.said().contains(QLatin1String("Watching ")),
+                              qPrintable(watch.lately()), 120000);
+    QCOMPARE(logoColour("start@2x.png", 2), QColor(Qt::darkCyan));
+    product.writeImage(logo, QSize(103, 27), Qt::darkMagenta);
+    QTRY_VERIFY2_WITH_TIMEOUT(logoColour("start.png", 1) == QColor(Qt::darkMagenta),
+                              qPrintable(watch.lately()), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(linesAbout(watch, logo) > 0, qPrintable(watch.lately()), 10000);
+    QCOMPARE(logoColour("start@2x.png", 2), QColor(Qt::darkCyan));
+
+    product.remove(sharpLogo);
+    QTRY_VERIFY2_WITH_TIMEOUT(logoColour("start@2x.png", 2) == QColor(Qt::darkMagenta),
+                              qPrintable(watch.lately()), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(linesAbout(watch, sharpLogo) > 0, qPrintable(watch.lately()),
+                              10000);
+    product.writeImage(logo, QSize(103, 27), Qt::darkYellow);
+    QTRY_VERIFY2_WITH_TIMEOUT(logoColour("start@2x.png", 2) == QColor(Qt::darkYellow),
+                              qPrintable(watch.lately()), 10000);
+
+    const qsizetype sharpLines = linesAbout(watch, sharpLogo);
+    product.writeFile(sharpLogo, "not a picture");
+    QTRY_VERIFY2_WITH_TIMEOUT(linesAbout(watch, sharpLogo) > sharpLines,
+                              qPrintable(watch.lately()), 10000);
+    product.writeImage(logo, QSize(103, 27), Qt::darkGreen);
+    QTRY_VERIFY2_WITH_TIMEOUT(logoColour("start@2x.png", 2) == QColor(Qt::darkGreen),
+                              qPrintable(watch.lately()), 10000);
 }
 
 void tst_PreviewWatch::failedWritesAreWrittenAgain()
