@@ -35,7 +35,17 @@ PreviewProcess::~PreviewProcess()
 
 void PreviewProcess::start()
 {
-    process.setProcessEnvironment(previewEnvironment(language));
+    QProcessEnvironment environment = previewEnvironment(language);
+    // It gives its pictures' memory back after each change and takes it
+    // again at the next: taken in pages of 2 MB where the system offers
+    // them (transparent huge pages on request), not of 4 KB, that costs a
+    // fraction of the time. Before any tunables of the environment, which
+    // then win.
+    const QString hugePages = QStringLiteral("glibc.malloc.hugetlb=1");
+    const QString tunables = environment.value(QStringLiteral("GLIBC_TUNABLES"));
+    environment.insert(QStringLiteral("GLIBC_TUNABLES"),
+                       tunables.isEmpty() ? hugePages : hugePages + QLatin1Char(':') + tunables);
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setReadChannel(QProcess::StandardOutput);
     // The pictures at scale 1, the start window and the contact sheet a

@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include <malloc.h>
 #include <poll.h>
@@ -25,6 +25,9 @@
 PreviewServer::PreviewServer(const QString &product, bool scaleTwo)
     : productDirectory(product), doubleScale(scaleTwo)
 {
+    // One beside the drawing: the drawing itself and the contact sheet
+    // take the other core.
+    writers.setMaxThreadCount(1);
 }
 
 PreviewServer::~PreviewServer() = default;
@@ -114,6 +117,15 @@ quint64 pixelHash(const uchar *data, size_t size, quint64 mask)
     return hash;
 }
 
+// One picture encoded and written while the next is drawn.
+struct PendingWrite
+{
+    WindowPreview::State state;
+    QByteArray digest;
+    bool written = false;
+    QString reason; // why it could not be
+};
+
 } // namespace
 
 QString PreviewServer::request(const QString &language, const QString &output,
@@ -182,49 +194,12 @@ QStringList PreviewServer::plainPicturesShown(const Product &product)
     for (const ProductLayout::Picture &picture : ProductLayout::pictures()) {
         // As the window just had it, from the pictures kept decoded: a sharp
         // picture carries its scale, a plain one (or none) does not.
-        const QImage shown = loadScreenImage(
-                product.directory() + QLatin1Char('/') + picture.fileText(), 2.0);
+        const QImage shown =
+                loadScreenImage(product.directory() + QLatin1Char('/') + picture.fileText(), 2.0);
         if (shown.devicePixelRatio() < 2.0)
             plain.append(picture.fileText());
     }
     return plain;
-}
-
-QList<WindowPreview::State> PreviewServer::changedStates(const QList<WindowPreview::State> &drawn,
-                                                         const QString &output) const
-{
-    const Written kept = outputs.value(output);
-    const QString suffix = doubleScale ? QStringLiteral("@2x") : QString();
-    QList<WindowPreview::State> changed;
-    for (const WindowPreview::State &state : drawn) {
-        const auto latest = kept.latest.constFind(state.name);
-        if (latest == kept.latest.cend() || latest.value() != digest(state.picture)
-            || !QFileInfo::exists(output + QLatin1Char('/') + state.name + suffix
-                                  + QLatin1String(".png")))
-            changed.append(state);
-    }
-    return changed;
-}
-
-void PreviewServer::write(const QList<WindowPreview::State> &states, const QString &output,
-                          QStringList *written, QStringList *unwritten, QString *error)
-{
-    QHash<QString, QByteArray> &latest = outputs[output].latest;
-    const QString suffix = doubleScale ? QStringLiteral("@2x") : QString();
-    for (const WindowPreview::State &state : states) {
-        const QString file = state.name + suffix + QLatin1String(".png");
-        QString reason;
-        if (WindowPreview::write({ state }, output, suffix, &reason)) {
-            latest.insert(state.name, digest(state.picture));
-            written->append(state.name);
-        } else {
-            // Drawn again and written at the next request that names it.
-            latest.remove(state.name);
-            unwritten->append(file);
-            if (error->isEmpty())
-                *error = reasonOnly(reason, file);
-        }
-    }
 }
 
 bool PreviewServer::draw(const QString &chosenLanguage, const QString &output,
@@ -235,33 +210,48 @@ bool PreviewServer::draw(const QString &chosenLanguage, const QString &output,
     useLanguage(chosenLanguage);
     // Made again when it went away, as a fresh preview makes it.
     QDir().mkpath(output);
-    QStringList unwritten;
     // Read once: every state shows the same settings, even when a save
     // lands in the middle of the drawing.
     const Product product = Product::read(productDirectory, uiLanguages);
     settingsFileRead = product.configFileName();
+    Written &kept = outputs[output];
+    const QString suffix = doubleScale ? QStringLiteral("@2x") : QString();
+
+    // Each picture that looks different from the one last written (or whose
+    // file is gone) is encoded and written on a thread of its own while the
+    // next state is drawn; the start window first: it is the picture a maker
+    // has open.
+    QList<std::shared_ptr<PendingWrite>> writes;
     QList<WindowPreview::State> drawn;
-    // The start window first, on its own: it is the picture a maker has open.
-    const QString start = QStringLiteral("start");
-    QStringList others = names;
-    if (others.removeAll(start) > 0) {
-        drawn = WindowPreview::render(product, { start });
-        write(changedStates(drawn, output), output, written, &unwritten, error);
+    for (const QString &name : WindowPreview::stateNames()) {
+        if (!names.contains(name))
+            continue;
+        for (const WindowPreview::State &state : WindowPreview::render(product, { name })) {
+            drawn.append(state);
+            auto pending = std::make_shared<PendingWrite>();
+            pending->state = state;
+            pending->digest = digest(state.picture);
+            const auto latest = kept.latest.constFind(state.name);
+            if (latest != kept.latest.cend() && latest.value() == pending->digest
+                && QFileInfo::exists(output + QLatin1Char('/') + state.name + suffix
+                                     + QLatin1String(".png")))
+                continue;
+            writes.append(pending);
+            writers.start([pending, output, suffix] {
+                pending->written =
+                        WindowPreview::write({ pending->state }, output, suffix, &pending->reason);
+            });
+        }
     }
-    const QList<WindowPreview::State> rest = WindowPreview::render(product, others);
-    drawn += rest;
     if (doubleScale)
         plainPicturesRead = plainPicturesShown(product);
-    const QList<WindowPreview::State> changed = changedStates(rest, output);
-    Written &kept = outputs[output];
-    if (changed.isEmpty() && written->isEmpty() && unwritten.isEmpty()
-        && (doubleScale || kept.sheetCurrent))
-        return true;
 
     // The contact sheet of every state, those not asked for drawn now too,
-    // encoded beside the states: it is the largest picture by far.
-    QList<WindowPreview::State> sheet;
-    if (!doubleScale) {
+    // encoded here while the states are: it is the largest picture by far.
+    const QString sheetName = QStringLiteral("contact-sheet");
+    const bool drawSheet = !doubleScale && (!writes.isEmpty() || !kept.sheetCurrent);
+    QString sheetError;
+    if (drawSheet) {
         QStringList missing = WindowPreview::stateNames();
         for (const WindowPreview::State &state : std::as_const(drawn))
             missing.removeAll(state.name);
@@ -274,20 +264,32 @@ bool PreviewServer::draw(const QString &chosenLanguage, const QString &output,
                     states.append(state);
             }
         }
-        sheet.append({ QStringLiteral("contact-sheet"), WindowPreview::contactSheet(states) });
+        kept.sheetCurrent =
+                WindowPreview::write({ { sheetName, WindowPreview::contactSheet(states) } }, output,
+                                     QString(), &sheetError);
     }
-    QString sheetError;
-    bool sheetWritten = true;
-    std::thread sheetWriter(
-            [&] { sheetWritten = WindowPreview::write(sheet, output, QString(), &sheetError); });
-    write(changed, output, written, &unwritten, error);
-    sheetWriter.join();
-    if (!doubleScale) {
-        kept.sheetCurrent = sheetWritten;
-        if (sheetWritten) {
-            written->append(sheet.first().name);
+    writers.waitForDone();
+
+    QStringList unwritten;
+    for (const std::shared_ptr<PendingWrite> &pending : std::as_const(writes)) {
+        const QString &name = pending->state.name;
+        if (pending->written) {
+            kept.latest.insert(name, pending->digest);
+            written->append(name);
         } else {
-            unwritten.append(sheet.first().name + QLatin1String(".png"));
+            // Drawn again and written at the next request that names it.
+            kept.latest.remove(name);
+            const QString file = name + suffix + QLatin1String(".png");
+            unwritten.append(file);
+            if (error->isEmpty())
+                *error = reasonOnly(pending->reason, file);
+        }
+    }
+    if (drawSheet) {
+        if (kept.sheetCurrent) {
+            written->append(sheetName);
+        } else {
+            unwritten.append(sheetName + QLatin1String(".png"));
             if (error->isEmpty())
                 *error = reasonOnly(sheetError, unwritten.last());
         }

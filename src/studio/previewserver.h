@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include <memory>
@@ -74,14 +75,6 @@ private:
     static QStringList plainPicturesShown(const Product &product);
     // Draws from here on as for a user of language.
     void useLanguage(const QString &language);
-    // Those of drawn that look different from their latest picture in
-    // output, or whose file is gone.
-    QList<WindowPreview::State> changedStates(const QList<WindowPreview::State> &drawn,
-                                              const QString &output) const;
-    // Writes each of states, each written one becoming the latest; names the
-    // others in unwritten with the first reason in error.
-    void write(const QList<WindowPreview::State> &states, const QString &output,
-               QStringList *written, QStringList *unwritten, QString *error);
 
     QString productDirectory;
     bool doubleScale;
@@ -93,6 +86,7 @@ private:
     bool languageChosen = false;
     QStringList uiLanguages;
     std::unique_ptr<QTranslator> translator;
+    QThreadPool writers; // of the states' pictures
     QString settingsFileRead; // by the last drawing
     QStringList plainPicturesRead; // by the last drawing at scale 2
 };
