@@ -11,23 +11,38 @@
 namespace {
 
 // The checksum every PNG chunk ends with (ISO 3309, as the format names),
-// over its type and then its data.
+// over its type and then its data; eight bytes a step, from eight tables
+// (the pixel data of a contact sheet is some 0.5 MB).
 quint32 chunkCrc(const char *type, const char *data, qsizetype size)
 {
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> entries {};
+    using Table = std::array<quint32, 256>;
+    static const std::array<Table, 8> tables = [] {
+        std::array<Table, 8> made {};
         for (quint32 n = 0; n < 256; ++n) {
             quint32 c = n;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            entries[n] = c;
+            made[0][n] = c;
         }
-        return entries;
+        for (quint32 n = 0; n < 256; ++n) {
+            for (size_t t = 1; t < made.size(); ++t)
+                made[t][n] = (made[t - 1][n] >> 8) ^ made[0][made[t - 1][n] & 0xff];
+        }
+        return made;
     }();
     quint32 crc = 0xffffffffu;
     const auto add = [&crc](const char *bytes, qsizetype count) {
-        for (qsizetype i = 0; i < count; ++i)
-            crc = table[(crc ^ quint8(bytes[i])) & 0xff] ^ (crc >> 8);
+        const auto *at = reinterpret_cast<const uchar *>(bytes);
+        for (; count >= 8; count -= 8, at += 8) {
+            const quint32 low = qFromLittleEndian<quint32>(at) ^ crc;
+            const quint32 high = qFromLittleEndian<quint32>(at + 4);
+            crc = tables[7][low & 0xff] ^ tables[6][(low >> 8) & 0xff]
+                    ^ tables[5][(low >> 16) & 0xff] ^ tables[4][low >> 24] ^ tables[3][high & 0xff]
+                    ^ tables[2][(high >> 8) & 0xff] ^ tables[1][(high >> 16) & 0xff]
+                    ^ tables[0][high >> 24];
+        }
+        for (; count > 0; --count, ++at)
+            crc = tables[0][(crc ^ *at) & 0xff] ^ (crc >> 8);
     };
     add(type, 4);
     add(data, size);
@@ -69,11 +84,13 @@ QByteArray scanLines(const QImage &picture, bool alpha)
         for (int y = 0; y < picture.height(); ++y) {
             const auto *pixel = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
             *out++ = '\0';
-            for (int x = 0; x < width; ++x) {
-                *out++ = char(qRed(pixel[x]));
-                *out++ = char(qGreen(pixel[x]));
-                *out++ = char(qBlue(pixel[x]));
-            }
+            // Four bytes stored a pixel, red, green, blue and one the next
+            // pixel overwrites; the last pixel's three alone.
+            for (int x = 0; x + 1 < width; ++x, out += 3)
+                qToBigEndian<quint32>(pixel[x] << 8, out);
+            *out++ = char(qRed(pixel[width - 1]));
+            *out++ = char(qGreen(pixel[width - 1]));
+            *out++ = char(qBlue(pixel[width - 1]));
         }
         return lines;
     }
