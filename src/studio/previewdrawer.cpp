@@ -26,20 +26,19 @@ PreviewDrawer::PreviewDrawer(const QString &language, const QString &output,
                     return;
                 ticket = -1;
                 lastRead = read;
-                readKnown = true;
                 emit drawn(written, error);
             });
     connect(process, &PreviewProcess::ended, this, [this](const QString &errors) {
         ticket = -1;
         lastRead = PreviewSources();
-        readKnown = false;
         emit ended(errors);
     });
 }
 
 bool PreviewDrawer::showsPlainPicture(const QString &picture) const
 {
-    return !isDoubleScale() || !readKnown || lastRead.plainPictures.contains(picture);
+    return !isDoubleScale() || !lastRead.plainPicturesKnown
+            || lastRead.plainPictures.contains(picture);
 }
 
 bool PreviewDrawer::isDoubleScale() const

@@ -50,7 +50,6 @@ private:
     QStringList candidates;
     int ticket = -1; // of the request being drawn, -1 when none
     PreviewSources lastRead;
-    bool readKnown = false; // lastRead is of a drawing of its program now running
 };
 
 #endif // PREVIEWDRAWER_H

@@ -113,16 +113,17 @@ void PreviewProcess::readAnswers()
         const qsizetype tab = word == QLatin1String("error") ? rest.indexOf(QLatin1Char('\t')) : -1;
         QStringList written =
                 (tab < 0 ? rest : rest.left(tab)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const auto takeRead = [&written](const QString &prefix) {
-            if (written.isEmpty() || !written.first().startsWith(prefix))
-                return QString();
-            return written.takeFirst().mid(prefix.size());
+        const auto takeRead = [&written](const QString &prefix, bool *found = nullptr) {
+            const bool named = !written.isEmpty() && written.first().startsWith(prefix);
+            if (found)
+                *found = named;
+            return named ? written.takeFirst().mid(prefix.size()) : QString();
         };
         PreviewSources read;
         read.settingsFile = takeRead(QStringLiteral("file="));
         if (doubleScale) {
-            read.plainPictures =
-                    takeRead(QStringLiteral("plain=")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            read.plainPictures = takeRead(QStringLiteral("plain="), &read.plainPicturesKnown)
+                                         .split(QLatin1Char(','), Qt::SkipEmptyParts);
         }
         emit drawn(ticket, written, tab < 0 ? QString() : rest.mid(tab + 1), read);
         sendNext();

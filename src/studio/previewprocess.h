@@ -13,8 +13,10 @@ struct PreviewSources
 {
     QString settingsFile; // "ProductConfig.de.xml"
     // At scale 2, the pictures shown from their plain file for want of an
-    // "@2x" one, as the layout names them ("images/logo.png").
+    // "@2x" one, as the layout names them ("images/logo.png"); known only
+    // when the answer named them.
     QStringList plainPictures;
+    bool plainPicturesKnown = false;
 };
 
 // One PreviewServer: a run of this program at one scale, drawing the
