@@ -25,9 +25,10 @@
 PreviewServer::PreviewServer(const QString &product, bool scaleTwo)
     : productDirectory(product), doubleScale(scaleTwo)
 {
-    // One beside the drawing: the drawing itself and the contact sheet
-    // take the other core.
-    writers.setMaxThreadCount(1);
+    // Two beside the drawing and the contact sheet: measured, the pictures
+    // of every language reach their files sooner than with one, where the
+    // programs of other faces take a core too.
+    writers.setMaxThreadCount(2);
 }
 
 PreviewServer::~PreviewServer() = default;
