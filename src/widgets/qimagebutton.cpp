@@ -216,6 +216,11 @@ void SetButtonImages(QString directory, QImageButton *button, QString normalName
                      QString pressedName, QString hoverName, QString disabledName,
                      bool resizeToImage, bool stretchImage)
 {
-    button->setImages(directory + normalName, directory + pressedName, directory + hoverName,
-                      directory + disabledName, resizeToImage, stretchImage);
+    // An empty name is no picture, not the folder: read as one, it cost a
+    // try of every picture format's suffix at every window made.
+    const auto file = [&directory](const QString &name) {
+        return name.isEmpty() ? QString() : directory + name;
+    };
+    button->setImages(file(normalName), file(pressedName), file(hoverName), file(disabledName),
+                      resizeToImage, stretchImage);
 }

@@ -68,7 +68,7 @@ private:
 };
 
 // Gives the button its four images; each path is directory + name, joined
-// without a separator (the names begin with "/").
+// without a separator (the names begin with "/"); an empty name gives none.
 void SetButtonImages(QString directory, QImageButton *button, QString normalName,
                      QString pressedName, QString hoverName, QString disabledName,
                      bool resizeToImage, bool stretchImage);

@@ -478,6 +478,10 @@ void tst_QImageButton::joinsDirectoryAndName_data()
     QTest::newRow("missing file") << ""
                                   << "/absent.png"
                                   << "normal.png" << false;
+    // Joined, it would name the picture the "directory" is.
+    QTest::newRow("empty name") << "/normal.png"
+                                << ""
+                                << "normal.png" << false;
 }
 
 void tst_QImageButton::joinsDirectoryAndName()
