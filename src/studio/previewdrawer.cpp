@@ -3,6 +3,9 @@
 #include "previewenvironment.h"
 #include "previewprocess.h"
 #include "userlanguages.h"
+#include "windowpreview.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -44,6 +47,20 @@ bool PreviewDrawer::showsPlainPicture(const QString &picture) const
 bool PreviewDrawer::isDoubleScale() const
 {
     return process->isDoubleScale();
+}
+
+QStringList PreviewDrawer::statesWithoutPicture() const
+{
+    const QString suffix = isDoubleScale() ? QStringLiteral("@2x.png") : QStringLiteral(".png");
+    QStringList states;
+    for (const QString &state : WindowPreview::stateNames()) {
+        if (!QFileInfo::exists(outputDirectory + QLatin1Char('/') + state + suffix))
+            states.append(state);
+    }
+    if (states.isEmpty() && !isDoubleScale()
+        && !QFileInfo::exists(outputDirectory + QLatin1String("/contact-sheet.png")))
+        states.append(QStringLiteral("start"));
+    return states;
 }
 
 QString PreviewDrawer::description() const

@@ -29,6 +29,10 @@ public:
     // Whether its pictures may show picture's plain file ("images/logo.png"):
     // at scale 2 not when its last drawing had an "@2x" picture for it.
     bool showsPlainPicture(const QString &picture) const;
+    // The states whose picture is gone from its folder (removed underneath
+    // the watch); at scale 1 "start" where only the contact sheet is, which
+    // a drawing there makes again.
+    QStringList statesWithoutPicture() const;
     // "at scale 2 in de", for messages.
     QString description() const;
 

@@ -250,7 +250,10 @@ bool PreviewServer::draw(const QString &chosenLanguage, const QString &output,
     // The contact sheet of every state, those not asked for drawn now too,
     // encoded here while the states are: it is the largest picture by far.
     const QString sheetName = QStringLiteral("contact-sheet");
-    const bool drawSheet = !doubleScale && (!writes.isEmpty() || !kept.sheetCurrent);
+    const bool drawSheet = !doubleScale
+            && (!writes.isEmpty() || !kept.sheetCurrent
+                || !QFileInfo::exists(output + QLatin1Char('/') + sheetName
+                                      + QLatin1String(".png")));
     QString sheetError;
     if (drawSheet) {
         QStringList missing = WindowPreview::stateNames();

@@ -178,8 +178,12 @@ void PreviewWatch::addChange(const QStringList &paths, qint64 since, bool retry)
                 states += impact.states;
             }
         }
-        // What a failed write left behind goes with the next drawing.
+        // What a failed write left behind goes with the next drawing, and
+        // pictures removed from the preview folder since (a drawing under
+        // way may not have written its own yet).
         states += std::exchange(queues[drawer].unwritten, QStringList());
+        if (!needEverything.contains(drawer) && queues[drawer].drawing.isEmpty())
+            states += drawer->statesWithoutPicture();
         if (states.isEmpty())
             continue;
         needEverything.remove(drawer);

@@ -89,6 +89,8 @@ private slots:
     void previewInsideTheProduct();
     void plainPictureAtScaleTwo();
     void failedWritesAreWrittenAgain();
+    void removedPicturesAreDrawnAgain_data();
+    void removedPicturesAreDrawnAgain();
     void lostOutputEndsTheWatch_data();
     void lostOutputEndsTheWatch();
 };
@@ -293,16 +295,15 @@ void tst_PreviewWatch::plainPictureAtScaleTwo()
     product.remove(sharpLogo);
     QTRY_VERIFY2_WITH_TIMEOUT(logoColour("start@2x.png", 2) == QColor(Qt::darkMagenta),
                               qPrintable(watch.lately()), 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(linesAbout(watch, sharpLogo) > 0, qPrintable(watch.lately()),
-                              10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(linesAbout(watch, sharpLogo) > 0, qPrintable(watch.lately()), 10000);
     product.writeImage(logo, QSize(103, 27), Qt::darkYellow);
     QTRY_VERIFY2_WITH_TIMEOUT(logoColour("start@2x.png", 2) == QColor(Qt::darkYellow),
                               qPrintable(watch.lately()), 10000);
 
     const qsizetype sharpLines = linesAbout(watch, sharpLogo);
     product.writeFile(sharpLogo, "not a picture");
-    QTRY_VERIFY2_WITH_TIMEOUT(linesAbout(watch, sharpLogo) > sharpLines,
-                              qPrintable(watch.lately()), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(linesAbout(watch, sharpLogo) > sharpLines, qPrintable(watch.lately()),
+                              10000);
     product.writeImage(logo, QSize(103, 27), Qt::darkGreen);
     QTRY_VERIFY2_WITH_TIMEOUT(logoColour("start@2x.png", 2) == QColor(Qt::darkGreen),
                               qPrintable(watch.lately()), 10000);
@@ -359,6 +360,53 @@ void tst_PreviewWatch::failedWritesAreWrittenAgain()
 
 // Nobody hears a watch whose output cannot be written: it ends, says why on
 // standard error and gives 2, as the check does, instead of watching on.
+void tst_PreviewWatch::removedPicturesAreDrawnAgain_data()
+{
+    QTest::addColumn<QString>("removed"); // in the preview folder; empty: the folder
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QSize>("size");
+    const QString hoverPicture = QStringLiteral("images/dvd_button_on.png");
+    QTest::newRow("the preview folder") << QString() << hoverPicture << QSize(141, 51);
+    QTest::newRow("a picture the change does not show")
+            << QStringLiteral("hover-video.png") << hoverPicture << QSize(141, 51);
+    // A change drawn at scale 2 alone.
+    QTest::newRow("the contact sheet") << QStringLiteral("contact-sheet.png")
+                                       << QStringLiteral("images/logo@2x.png") << QSize(206, 54);
+}
+
+void tst_PreviewWatch::removedPicturesAreDrawnAgain()
+{
+    // Removed underneath the watch, they are back after the next change,
+    // even those it does not alter: a sharp logo stands in for the plain
+    // one at scale 2, whose pictures the change leaves alone.
+    QFETCH(QString, removed);
+    QFETCH(QString, changed);
+    QFETCH(QSize, size);
+    ProductFolder product(ProductFolder::SoundProduct);
+    QTemporaryDir outputParent;
+    QVERIFY(product.isValid() && outputParent.isValid());
+    product.writeImage(QStringLiteral("images/logo@2x.png"), QSize(206, 54), Qt::darkCyan);
+    const QString output = outputParent.filePath(QStringLiteral("preview"));
+    const auto pictures = [&output] {
+        return QDir(output).entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name);
+    };
+
+    Watch watch(product.directory(), output);
+    QTRY_VERIFY2_WITH_TIMEOUT(watch.said().contains(QLatin1String("Watching ")),
+                              qPrintable(watch.lately()), 120000);
+    const QStringList all = pictures();
+    QCOMPARE(all.size(), 21);
+    if (removed.isEmpty())
+        QVERIFY(QDir(output).removeRecursively());
+    else
+        QVERIFY(QFile::remove(output + QLatin1Char('/') + removed));
+    product.writeImage(changed, size, Qt::darkRed);
+    QTRY_VERIFY2_WITH_TIMEOUT(pictures() == all, qPrintable(watch.lately()), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(watch.said().contains(changed + QLatin1String(" changed: ")),
+                              qPrintable(watch.lately()), 10000);
+    QCOMPARE(written(output + QLatin1String("/start.png")), windowNow(product.directory()));
+}
+
 void tst_PreviewWatch::lostOutputEndsTheWatch_data()
 {
     QTest::addColumn<bool>("readerGone");
