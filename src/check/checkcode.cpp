@@ -66,6 +66,9 @@ const Entry table[] = {
     { CheckCode::IdentityFieldInvalid, "identity.field-invalid" },
     { CheckCode::IdentityIdRefused, "identity.id-refused" },
     { CheckCode::IdentityIdDiscouraged, "identity.id-discouraged" },
+    { CheckCode::PackageCopyrightMissing, "package.copyright-missing" },
+    { CheckCode::PackageTitleMissing, "package.title-missing" },
+    { CheckCode::PackageHomepageInvalid, "package.homepage-invalid" },
 };
 
 } // namespace

@@ -67,6 +67,9 @@ enum class Code {
     IdentityFieldInvalid,
     IdentityIdRefused,
     IdentityIdDiscouraged,
+    PackageCopyrightMissing,
+    PackageTitleMissing,
+    PackageHomepageInvalid,
 };
 Q_ENUM_NS(Code)
 

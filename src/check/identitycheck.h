@@ -6,9 +6,10 @@
 class CheckReport;
 
 // The product's identity, package/identity.xml: there, well-formed, with
-// every name the package needs in a form Debian and AppStream take, so that
-// the package build does not stop at it, or make a package that software
-// centres refuse. Each problem names the file, line and column.
+// every name the package needs in a form Debian, AppStream and the desktop
+// menu take, so that the package build does not stop at it, or make a
+// package that software centres refuse. Each problem names the file, line
+// and column.
 class IdentityCheck
 {
 public:
@@ -16,6 +17,9 @@ public:
     static QString fileName();
 
     static void run(const QString &productDirectory, CheckReport &report);
+    // The same, and what else the package build stops at: no copyright
+    // file, no Title, a HomePage that is no web address.
+    static void runPackage(const QString &productDirectory, CheckReport &report);
 };
 
 #endif // IDENTITYCHECK_H

@@ -72,5 +72,5 @@ void ProductCheck::run(const QString &productDirectory, CheckReport &report)
     LanguageCheck::run(productDirectory, report);
 
     // What the product's package is named and says.
-    IdentityCheck::run(productDirectory, report);
+    IdentityCheck::runPackage(productDirectory, report);
 }

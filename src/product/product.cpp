@@ -13,14 +13,18 @@ Product::Product()
 
 void Product::readSettings(XmlPartner &document)
 {
-    for (const ProductLayout::Setting &setting : ProductLayout::settings()) {
+    QStringList names;
+    for (const ProductLayout::Setting &setting : ProductLayout::settings())
+        names.append(setting.nameText());
+    names.append(ProductLayout::packageSettingNames());
+    for (const QString &name : std::as_const(names)) {
         QString value;
-        if (!document.ReadConfigString(setting.nameText(), value))
+        if (!document.ReadConfigString(name, value))
             continue;
-        values.insert(setting.nameText(), value);
+        values.insert(name, value);
         Position where;
-        document.elementPosition(setting.nameText(), where.line, where.column);
-        positions.insert(setting.nameText(), where);
+        document.elementPosition(name, where.line, where.column);
+        positions.insert(name, where);
     }
 }
 

@@ -44,7 +44,8 @@ public:
 
     // False when the element is absent (or the file could not be read).
     bool isPresent(ProductLayout::Key key) const;
-    // As the file has it; empty when absent.
+    // As the file has it; empty when absent. By name also the settings only
+    // the package shows (ProductLayout::packageSettingNames).
     QString value(ProductLayout::Key key) const;
     QString value(const QString &name) const { return values.value(name); }
 

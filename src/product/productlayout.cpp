@@ -26,6 +26,22 @@ QString configRootElement()
     return QStringLiteral("config_root");
 }
 
+QString summaryName()
+{
+    return QStringLiteral("Summary");
+}
+
+QString descriptionName()
+{
+    return QStringLiteral("Description");
+}
+
+const QStringList &packageSettingNames()
+{
+    static const QStringList names { summaryName(), descriptionName() };
+    return names;
+}
+
 const QList<Setting> &settings()
 {
     static const QList<Setting> all = {

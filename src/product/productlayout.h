@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 // What a product folder holds and where the window uses each part: the
 // settings file, every setting and every picture. The window, the product
@@ -71,6 +72,12 @@ struct Setting
 
     QString nameText() const { return QLatin1String(name); }
 };
+
+// Settings the window does not read, only the package: a language file's
+// words for the menu entry's comment and the software centre's description.
+QString summaryName();
+QString descriptionName();
+const QStringList &packageSettingNames();
 
 // Every setting the window reads, in the file's usual order.
 const QList<Setting> &settings();

@@ -1,5 +1,5 @@
 // The menu entry and the metainfo of a product that is not the sample, made
-// by the same script the build uses: named by the product's identity, in the
+// by the same program the build uses: named by the product's identity, in the
 // maker's words, a name, a comment and a description in each language the
 // product has a file for, plain words naming the product where the maker
 // gave none, and both still pass their validators.
@@ -26,13 +26,10 @@ QByteArray languageFile(const QString &title, const QString &summary,
     return xml + "</config_root>\n";
 }
 
-// The script on a product folder, writing into output.
+// The build's program on a product folder, writing into output.
 ToolRun runScript(const QString &productDirectory, const QString &output)
 {
-    return runTool(QStringLiteral("cmake"),
-                   { QStringLiteral("-DSUITE_PRODUCT_DIR=") + productDirectory,
-                     QStringLiteral("-DSUITE_MENU_ENTRY_DIR=") + output, QStringLiteral("-P"),
-                     QStringLiteral(SUITE_MENU_ENTRIES_SCRIPT) });
+    return runTool(QStringLiteral(SUITE_PACKAGE_FILES), { productDirectory, output });
 }
 
 QString readText(const QString &path)
