@@ -2,7 +2,7 @@
 #       [-DPLACEHOLDER_DIR=<folder> -DPLACEHOLDERS=<Name>|<Name>] -P SyncProductFiles.cmake
 #
 # Makes the application directory's product files those of the product
-# folder: copies the settings files, pictures, identity (package/identity.xml,
+# folder: copies the settings files, pictures, identity and copyright (package/,
 # for the check beside the program) and member application bundles
 # (<Name>.app folders) that are new or changed, and deletes those that the
 # last run copied and the product no longer has, so that a picture, language
@@ -22,7 +22,8 @@ endforeach()
 file(GLOB files LIST_DIRECTORIES false RELATIVE "${PRODUCT_DIR}"
     "${PRODUCT_DIR}/ProductConfig.xml"
     "${PRODUCT_DIR}/ProductConfig.*.xml"
-    "${PRODUCT_DIR}/package/identity.xml")
+    "${PRODUCT_DIR}/package/identity.xml"
+    "${PRODUCT_DIR}/package/copyright")
 file(GLOB_RECURSE pictures LIST_DIRECTORIES false RELATIVE "${PRODUCT_DIR}"
     "${PRODUCT_DIR}/images/*.png")
 list(APPEND files ${pictures})

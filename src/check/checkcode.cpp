@@ -67,7 +67,6 @@ const Entry table[] = {
     { CheckCode::IdentityIdRefused, "identity.id-refused" },
     { CheckCode::IdentityIdDiscouraged, "identity.id-discouraged" },
     { CheckCode::PackageCopyrightMissing, "package.copyright-missing" },
-    { CheckCode::PackageTitleMissing, "package.title-missing" },
     { CheckCode::PackageHomepageInvalid, "package.homepage-invalid" },
 };
 

@@ -68,7 +68,6 @@ enum class Code {
     IdentityIdRefused,
     IdentityIdDiscouraged,
     PackageCopyrightMissing,
-    PackageTitleMissing,
     PackageHomepageInvalid,
 };
 Q_ENUM_NS(Code)

@@ -2,6 +2,7 @@
 
 #include "checkreport.h"
 #include "productpackage.h"
+#include "targetresolver.h"
 
 namespace {
 
@@ -29,12 +30,11 @@ CheckCode codeOf(ProductPackage::Fault fault)
     switch (fault) {
     case ProductPackage::Fault::CopyrightMissing:
         return CheckCode::PackageCopyrightMissing;
-    case ProductPackage::Fault::TitleMissing:
-        return CheckCode::PackageTitleMissing;
     case ProductPackage::Fault::HomepageInvalid:
-        return CheckCode::PackageHomepageInvalid;
+    case ProductPackage::Fault::TitleMissing:
+        break;
     }
-    return CheckCode::PackageTitleMissing;
+    return CheckCode::PackageHomepageInvalid;
 }
 
 ReportPlace placeOf(const QString &file, const ProductIdentity::Place &place)
@@ -73,6 +73,14 @@ void IdentityCheck::run(const QString &productDirectory, CheckReport &report)
 void IdentityCheck::runPackage(const QString &productDirectory, CheckReport &report)
 {
     run(productDirectory, report);
-    for (const ProductPackage::Problem &problem : ProductPackage::read(productDirectory).problems())
+    const ProductPackage package = ProductPackage::read(productDirectory);
+    for (const ProductPackage::Problem &problem : package.problems()) {
+        // One fault, one problem: the settings say a missing Title, the
+        // addresses a home page without a scheme.
+        if (problem.fault == ProductPackage::Fault::TitleMissing
+            || (problem.fault == ProductPackage::Fault::HomepageInvalid
+                && !hasUrlScheme(package.homepage().toUtf8())))
+            continue;
         report.problem(codeOf(problem.fault), problem.text, placeOf(problem.file, problem.place));
+    }
 }

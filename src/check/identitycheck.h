@@ -18,7 +18,8 @@ public:
 
     static void run(const QString &productDirectory, CheckReport &report);
     // The same, and what else the package build stops at: no copyright
-    // file, no Title, a HomePage that is no web address.
+    // file, a HomePage that is no web address (a missing Title is the
+    // settings' problem, a HomePage without a scheme the addresses').
     static void runPackage(const QString &productDirectory, CheckReport &report);
 };
 

@@ -69,6 +69,11 @@ ProductFolder::ProductFolder(Contents contents, const QString &name)
     writeExecutable(QStringLiteral("TestClip.app/Contents/MacOS/TestClip"));
 
     writeFile(QStringLiteral("package/identity.xml"), identityText());
+    writeFile(QStringLiteral("package/copyright"),
+              "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+              "Upstream-Name: Lakeside Test Suite\n\n"
+              "Files: *\nCopyright: 2026 Lakeside Test Makers\nLicense: LicenseRef-proprietary\n"
+              " All rights reserved.\n");
 }
 
 QByteArray ProductFolder::identityText(const QString &id, const QString &package)

@@ -22,7 +22,8 @@ public:
         Empty,
         // ProductConfig.xml with every setting, the fifteen pictures at
         // their sizes (no @2x), two member bundles, TestDisc.app and
-        // TestClip.app, and package/identity.xml: tests then break one thing.
+        // TestClip.app, and package/identity.xml and package/copyright: tests
+        // then break one thing.
         SoundProduct,
     };
 
