@@ -55,11 +55,13 @@ QString text(const ProductPackage &package)
                                   "<component type=\"desktop-application\">\n");
     text += QStringLiteral("  <id>%1</id>\n").arg(xml(identity.id()));
     text += QStringLiteral("  <metadata_license>FSFAP</metadata_license>\n");
-    text += QStringLiteral("  <project_license>%1</project_license>\n").arg(xml(identity.license()));
+    text += QStringLiteral("  <project_license>%1</project_license>\n")
+                    .arg(xml(identity.license()));
     text += QStringLiteral("  <name>%1</name>%2\n").arg(xml(package.title()), names);
     text += QStringLiteral("  <summary>%1</summary>%2\n").arg(xml(package.summary()), summaries);
     text += QStringLiteral("  <description>%1\n  </description>\n").arg(description);
-    text += QStringLiteral("  <developer_name>%1</developer_name>\n").arg(xml(identity.developer()));
+    text += QStringLiteral("  <developer_name>%1</developer_name>\n")
+                    .arg(xml(identity.developer()));
     text += QStringLiteral("  <launchable type=\"desktop-id\">%1.desktop</launchable>%2\n")
                     .arg(xml(identity.id()), url);
     text += QStringLiteral("  <provides>\n    <binary>%1</binary>\n  </provides>\n")

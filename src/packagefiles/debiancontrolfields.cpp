@@ -7,7 +7,8 @@ namespace {
 
 QString setting(const char *name, const QString &value)
 {
-    return QStringLiteral("set(%1 %2)\n").arg(QLatin1String(name), FormatText::cmakeArgument(value));
+    return QStringLiteral("set(%1 %2)\n")
+            .arg(QLatin1String(name), FormatText::cmakeArgument(value));
 }
 
 } // namespace
@@ -50,9 +51,9 @@ QString description(const QStringList &paragraphs)
 QString cmakeScript(const ProductPackage &package, const QStringList &scriptFaces)
 {
     const ProductIdentity &identity = package.identity();
-    QString script = QStringLiteral(
-            "# The product's package names and control fields, written by\n"
-            "# suite-package-files from the product folder on every build.\n");
+    QString script =
+            QStringLiteral("# The product's package names and control fields, written by\n"
+                           "# suite-package-files from the product folder on every build.\n");
     script += setting("SUITE_PACKAGE_NAME", identity.packageName());
     script += setting("SUITE_COMMAND", identity.command());
     script += setting("SUITE_PRODUCT_ID", identity.id());

@@ -10,7 +10,8 @@ QString text(const ProductPackage &package)
     const ProductIdentity &identity = package.identity();
     // Names of lower-case letters, digits and ". _ + -" (the identity
     // allows no more): a '-' is a minus sign in a command.
-    const QString command = QString(identity.command()).replace(QLatin1Char('-'), QLatin1String("\\-"));
+    const QString command =
+            QString(identity.command()).replace(QLatin1Char('-'), QLatin1String("\\-"));
     const QString product = FormatText::roff(package.title());
     return QStringLiteral(".TH %1 1 \"\" \"\" \"User Commands\"\n"
                           ".SH NAME\n"

@@ -9,14 +9,19 @@ namespace {
 // Debian 12's lintian, data/fields/archive-sections.
 const QStringList &debianSections()
 {
-    static const QStringList sections = QStringLiteral(
-            "admin cli-mono comm database debian-installer debug devel doc editors education "
-            "electronics embedded fonts games gnome gnu-r gnustep golang graphics hamradio "
-            "haskell httpd interpreters introspection java javascript kde kernel libdevel libs "
-            "lisp localization mail math metapackages misc net news ocaml oldlibs otherosfs perl "
-            "php python raku ruby rust science shells sound tasks tex text utils vcs video web "
-            "x11 xfce zope")
-                                                .split(QLatin1Char(' '));
+    static const QStringList sections =
+            QStringLiteral(
+                    "admin cli-mono comm database debian-installer debug devel doc editors "
+                    "education "
+                    "electronics embedded fonts games gnome gnu-r gnustep golang graphics hamradio "
+                    "haskell httpd interpreters introspection java javascript kde kernel libdevel "
+                    "libs "
+                    "lisp localization mail math metapackages misc net news ocaml oldlibs "
+                    "otherosfs perl "
+                    "php python raku ruby rust science shells sound tasks tex text utils vcs video "
+                    "web "
+                    "x11 xfce zope")
+                    .split(QLatin1Char(' '));
     return sections;
 }
 
@@ -29,8 +34,7 @@ const QHash<QString, QString> &registeredCategories()
     static const QHash<QString, QString> categories = [] {
         QHash<QString, QString> all;
         for (const char *main : { "AudioVideo", "Development", "Education", "Game", "Graphics",
-                                  "Network", "Office", "Science", "Settings", "System",
-                                  "Utility" })
+                                  "Network", "Office", "Science", "Settings", "System", "Utility" })
             all.insert(QLatin1String(main), QString());
         const char *const additional[][2] = {
             { "Audio", "AudioVideo" },

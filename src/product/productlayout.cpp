@@ -46,7 +46,9 @@ const QList<Setting> &settings()
 {
     static const QList<Setting> all = {
         { Key::ProductName, "ProductName", Place::productName, "no product name in the window" },
-        { Key::Title, "Title", nullptr, "the window has no title, and the product cannot be packaged: its menu entry and package are named by it" },
+        { Key::Title, "Title", nullptr,
+          "the window has no title, and the product cannot be packaged: its menu entry and package "
+          "are named by it" },
         { Key::Copyright, "copyRight", Place::copyright, "no copyright text in the window" },
         { Key::DVDName, "DVDName", Place::dvdButton,
           "the DVD button has no text and starts nothing" },

@@ -24,8 +24,8 @@ QString today()
 {
     bool ok = false;
     const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
-    const QDateTime now = ok ? QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC)
-                             : QDateTime::currentDateTimeUtc();
+    const QDateTime now =
+            ok ? QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC) : QDateTime::currentDateTimeUtc();
     return now.date().toString(Qt::ISODate);
 }
 
@@ -58,8 +58,7 @@ ProductPackage ProductPackage::read(const QString &productDirectory)
     package.dvdName = product.value(Key::DVDName).simplified();
     package.videoName = product.value(Key::VideoName).simplified();
     const auto placeOf = [&product](Key key) {
-        const Product::Position position =
-                product.position(ProductLayout::setting(key).nameText());
+        const Product::Position position = product.position(ProductLayout::setting(key).nameText());
         return ProductIdentity::Place { position.line, position.column };
     };
     if (package.productTitle.isEmpty())
@@ -80,8 +79,8 @@ ProductPackage ProductPackage::read(const QString &productDirectory)
 
     const QStringList files =
             QDir(productDirectory)
-                    .entryList({ ProductLayout::configFileName(QStringLiteral("*")) },
-                               QDir::Files, QDir::Name);
+                    .entryList({ ProductLayout::configFileName(QStringLiteral("*")) }, QDir::Files,
+                               QDir::Name);
     for (const QString &file : files) {
         const QString language = ProductLayout::configFileLanguage(file);
         package.fileLanguages.append(language);
@@ -90,11 +89,10 @@ ProductPackage ProductPackage::read(const QString &productDirectory)
             continue;
         }
         const Product translated = Product::readFile(productDirectory, file);
-        package.languageWords.append(
-                { language, translated.value(Key::Title).simplified(),
-                  translated.value(ProductLayout::summaryName()).simplified(),
-                  ProductIdentity::paragraphs(
-                          translated.value(ProductLayout::descriptionName())) });
+        package.languageWords.append({ language, translated.value(Key::Title).simplified(),
+                                       translated.value(ProductLayout::summaryName()).simplified(),
+                                       ProductIdentity::paragraphs(translated.value(
+                                               ProductLayout::descriptionName())) });
     }
     return package;
 }

@@ -88,6 +88,49 @@ void tst_IdentityCheck::findings_data()
                           + "<depends>fonts noto</depends>\n</identity>\n")
             << CheckCode::IdentityFieldInvalid << 7 << 10
             << QStringLiteral("\"fonts noto\" is no Debian package relation");
+    // A value that would add a field to the package's control file.
+    QTest::newRow("homepage with a field after a line break")
+            << QByteArray(head + "<id>com.example.lakeside</id>\n" + names
+                          + "<homepage>https://example.com/\nPre-Depends: other</homepage>\n"
+                            "</identity>\n")
+            << CheckCode::IdentityFieldInvalid << 7 << 11
+            << QStringLiteral("\"https://example.com/ Pre-Depends: other\" is no web address");
+    QTest::newRow("homepage with a character reference line break")
+            << QByteArray(head + "<id>com.example.lakeside</id>\n" + names
+                          + "<homepage>https://example.com/&#10;Depends: x</homepage>\n"
+                            "</identity>\n")
+            << CheckCode::IdentityFieldInvalid << 7 << 11 << QStringLiteral("is no web address");
+    QTest::newRow("maintainer name that splits the field")
+            << QByteArray(head + "<id>com.example.lakeside</id>\n"
+                          + QByteArray(names).replace(">Lakeside<", ">Lake &lt;x@y&gt; side<")
+                          + "</identity>\n")
+            << CheckCode::IdentityFieldInvalid << 6 << 41
+            << QStringLiteral("cannot name the maintainer");
+    QTest::newRow("unknown section") << QByteArray(head + "<id>com.example.lakeside</id>\n" + names
+                                                   + "<section>multimedia</section>\n</identity>\n")
+                                     << CheckCode::IdentityFieldInvalid << 7 << 10
+                                     << QStringLiteral("\"multimedia\" is no section");
+    QTest::newRow("unknown category")
+            << QByteArray(head + "<id>com.example.lakeside</id>\n" + names
+                          + "<category>Multimedia</category>\n</identity>\n")
+            << CheckCode::IdentityFieldInvalid << 7 << 11
+            << QStringLiteral("\"Multimedia\" is no category of the desktop menu");
+    QTest::newRow("category without its main category")
+            << QByteArray(head + "<id>com.example.lakeside</id>\n" + names
+                          + "<category>Graphics</category>\n<category>Mixer</category>\n"
+                            "</identity>\n")
+            << CheckCode::IdentityFieldInvalid << 8 << 11
+            << QStringLiteral("\"Mixer\" belongs beside AudioVideo and Audio");
+    // What XML allows reads as XML reads it: no problem.
+    QTest::newRow("references, CDATA, comments and attributes")
+            << QByteArray(
+                       head + "<id>com.example.lakeside</id>\n"
+                       + QByteArray(names).replace(">Lakeside<", ">Ren&#233;<!-- x --> Lane<")
+                       + "<homepage lang=\"en\"><![CDATA[https://example.com/a?b&c]]></homepage>\n"
+                         "<section>non-free/graphics</section>\n"
+                         "<category>Graphics</category><category>Photography</category>\n"
+                         "<category>X-Brightwater</category>\n</identity>\n")
+            << CheckCode::IdentityRead << 2 << 11 << QStringLiteral("package lakeside-suite 2.1");
 }
 
 void tst_IdentityCheck::findings()

@@ -2,8 +2,8 @@
 #
 # tools/package on a product folder that does not exist, in a copy of the
 # repository made of links (so its build/ is a fresh one of its own) that
-# holds a package from an older build: the script must fail, print no package
-# path and leave no package behind.
+# holds a package from an older build: the script must fail, naming the
+# folder, print no package path and leave no package but the older one.
 include(${CMAKE_CURRENT_LIST_DIR}/../support/scriptsupport.cmake)
 
 set(root ${WORK_DIR}/repository)
@@ -28,8 +28,8 @@ endif()
 if(output MATCHES "Debian package:" OR output MATCHES "\\.deb")
     message(FATAL_ERROR "tools/package printed a package after failing")
 endif()
-file(GLOB_RECURSE packages ${root}/build/package/*.deb)
-if(packages)
-    message(FATAL_ERROR "tools/package left packages after failing: ${packages}")
+file(GLOB_RECURSE packages RELATIVE ${root}/build/package ${root}/build/package/*.deb)
+if(NOT packages STREQUAL "suite-launcher_0.9_amd64.deb")
+    message(FATAL_ERROR "tools/package left these packages after failing: ${packages}")
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -104,6 +104,10 @@ make_product(${meadow} "Meadowlark Sound Studio" "Meadowlark Tonstudio" TrackMil
     <version>0.9.3</version>
     <maintainer email=\"pkg@example.org\">Meadowlark Audio</maintainer>
     <depends>gstreamer1.0-plugins-good</depends>
+    <section>sound</section>
+    <category>AudioVideo</category>
+    <category>Audio</category>
+    <category>Mixer</category>
 ")
 file(WRITE ${meadow}/ProductConfig.ar.xml "<?xml version=\"1.0\" encoding=\"utf-8\"?>
 <config_root><Title>استوديو ميدولارك</Title></config_root>
@@ -112,20 +116,20 @@ file(WRITE ${meadow}/ProductConfig.he.xml "<?xml version=\"1.0\" encoding=\"utf-
 <config_root><Title>אולפן מדולארק</Title></config_root>
 ")
 
-# package(<product folder> <deb name>): tools/package on it; its build output
-# in `built`.
+# package(<product folder> <deb name>): tools/package on it, which must say
+# the folder and print the package it left in build/package/; its build
+# output in `built`.
 function(package product deb)
     execute_process(COMMAND ${root}/tools/package -DSUITE_PRODUCT_DIR=${product}
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "tools/package on ${product} failed:\n${output}\n${errors}")
     endif()
-    file(GLOB made ${root}/build/package/*.deb)
-    get_filename_component(name "${made}" NAME)
-    if(NOT name STREQUAL deb)
-        message(FATAL_ERROR "tools/package made '${made}', not ${deb}:\n${output}")
+    if(NOT output MATCHES "Product folder: ${product}\n"
+       OR NOT output MATCHES "\n${root}/build/package/${deb}\n$"
+       OR NOT EXISTS ${root}/build/package/${deb})
+        message(FATAL_ERROR "tools/package did not name ${product} and ${deb}:\n${output}")
     endif()
-    file(RENAME ${made} ${WORK_DIR}/deb/${deb})
     set(built "${output}" PARENT_SCOPE)
 endfunction()
 
@@ -147,12 +151,41 @@ package(${root}/data brightwater-studio_1.1.0_amd64.deb)
 if(built MATCHES "Building CXX object|Linking CXX")
     message(FATAL_ERROR "Packaging the sample after them compiled:\n${built}")
 endif()
-suite_run(dpkg-deb --contents ${WORK_DIR}/deb/brightwater-studio_1.1.0_amd64.deb)
+# Each product's package stays beside the others.
+file(GLOB kept RELATIVE ${root}/build/package ${root}/build/package/*.deb)
+if(NOT kept STREQUAL "brightwater-studio_1.1.0_amd64.deb;harborline_2.1_amd64.deb;meadowlark-studio_0.9.3_amd64.deb")
+    message(FATAL_ERROR "build/package/ holds ${kept}")
+endif()
+file(RENAME ${root}/build/package/harborline_2.1_amd64.deb ${WORK_DIR}/deb/harborline_2.1_amd64.deb)
+file(RENAME ${root}/build/package/meadowlark-studio_0.9.3_amd64.deb
+    ${WORK_DIR}/deb/meadowlark-studio_0.9.3_amd64.deb)
+suite_run(dpkg-deb --contents ${root}/build/package/brightwater-studio_1.1.0_amd64.deb)
 if(NOT output MATCHES "/usr/lib/brightwater-studio/DiscForge.app/Contents/MacOS/DiscForge\n"
    OR output MATCHES "ReelSmith|TrackMill|harborline|meadowlark")
     message(FATAL_ERROR "The sample's package after the makers' holds:\n${output}")
 endif()
-file(REMOVE ${WORK_DIR}/deb/brightwater-studio_1.1.0_amd64.deb)
+
+# Each identity's section and menu categories, the defaults for the one
+# that names none.
+foreach(product "harborline_2.1|video|AudioVideo;Video;|net.example.harborline"
+        "meadowlark-studio_0.9.3|sound|AudioVideo;Audio;Mixer;|org.example.meadowlark")
+    string(REPLACE "|" ";" product "${product}")
+    list(GET product 0 deb)
+    list(GET product 1 section)
+    list(GET product 2 categories)
+    list(GET product 3 id)
+    suite_run(dpkg-deb --field ${WORK_DIR}/deb/${deb}_amd64.deb Section)
+    if(NOT output STREQUAL "${section}\n")
+        message(FATAL_ERROR "${deb}: Section ${output}, not ${section}")
+    endif()
+    set(unpacked ${WORK_DIR}/unpacked-${deb})
+    suite_run(dpkg-deb -x ${WORK_DIR}/deb/${deb}_amd64.deb ${unpacked})
+    file(STRINGS ${unpacked}/usr/share/applications/${id}.desktop lines REGEX "^Categories=")
+    if(NOT lines STREQUAL "Categories=${categories}")
+        message(FATAL_ERROR "${deb}: ${lines}, not Categories=${categories}")
+    endif()
+    file(REMOVE_RECURSE ${unpacked})
+endforeach()
 
 # What each installs: its product's bundles, with Debian's permissions, and
 # none of the sample's.
@@ -183,4 +216,5 @@ foreach(product harborline/harborline_2.1 meadowlark-studio/meadowlark-studio_0.
         message(FATAL_ERROR "${deb} carries the sample's files:\n${contents}")
     endif()
 endforeach()
-file(REMOVE_RECURSE ${root}/build)
+# The build stays for the odd products' test (tst_oddproducts); a cleanup
+# test removes it.

@@ -103,15 +103,13 @@ int main(int argc, char *argv[])
     const QString id = package.identity().id();
     // Another product's menu entry and metainfo go: the install takes what
     // the fields name, and a reader of this folder should find no other.
-    for (const QString &old : output.entryList({ QStringLiteral("*.desktop"),
-                                                 QStringLiteral("*.metainfo.xml") },
-                                               QDir::Files)) {
+    for (const QString &old : output.entryList(
+                 { QStringLiteral("*.desktop"), QStringLiteral("*.metainfo.xml") }, QDir::Files)) {
         if (old != id + QLatin1String(".desktop") && old != id + QLatin1String(".metainfo.xml"))
             QFile::remove(output.filePath(old));
     }
-    const bool written =
-            write(output.filePath(QStringLiteral("package-fields.cmake")),
-                  DebianControlFields::cmakeScript(package, faces.relations()))
+    const bool written = write(output.filePath(QStringLiteral("package-fields.cmake")),
+                               DebianControlFields::cmakeScript(package, faces.relations()))
             && write(output.filePath(id + QLatin1String(".desktop")), DesktopEntry::text(package))
             && write(output.filePath(id + QLatin1String(".metainfo.xml")),
                      AppStreamMetainfo::text(package))
