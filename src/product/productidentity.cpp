@@ -102,11 +102,11 @@ public:
             } else {
                 Value value = valueAt(xml);
                 value.text = xml.readElementText().simplified();
-                const int field = fieldNames().indexOf(name);
+                const qsizetype field = fieldNames().indexOf(name);
                 // Of two, the first counts.
                 if (field >= 0) {
-                    if (!identity.values[field].present)
-                        identity.values[field] = value;
+                    if (!identity.values[size_t(field)].present)
+                        identity.values[size_t(field)] = value;
                 } else if (!xml.hasError()) {
                     identity.problem(Fault::FieldInvalid,
                                      QStringLiteral("<%1> is no element of an identity: the "
@@ -126,7 +126,7 @@ public:
     }
 
     // The elements of one value each, in the order of Field.
-    static QString fieldName(int field) { return fieldNames().at(field); }
+    static QString fieldName(Field field) { return fieldNames().at(qsizetype(field)); }
 
 private:
     using ListOf = QList<Value> &(*)(ProductIdentity &);
@@ -319,14 +319,14 @@ void ProductIdentity::invalid(const Value &value, const QString &pattern, const 
 void ProductIdentity::validate()
 {
     for (const Field required : { Field::Id, Field::Package, Field::Version }) {
-        const Value &value = values[int(required)];
-        if (value.text.isEmpty())
+        const Value &given = value(required);
+        if (given.text.isEmpty())
             problem(Fault::FieldMissing,
                     QStringLiteral("<%1> is %2: the package needs it")
-                            .arg(Reader::fieldName(int(required)),
-                                 value.present ? QStringLiteral("empty")
+                            .arg(Reader::fieldName(required),
+                                 given.present ? QStringLiteral("empty")
                                                : QStringLiteral("missing")),
-                    value.present ? value.place : root);
+                    given.present ? given.place : root);
     }
     if (maintainerValue.text.isEmpty())
         problem(Fault::FieldMissing,
@@ -335,7 +335,7 @@ void ProductIdentity::validate()
                                                      : QStringLiteral("missing")),
                 maintainerValue.present ? maintainerValue.place : root);
 
-    const Value &idValue = values[int(Field::Id)];
+    const Value &idValue = value(Field::Id);
     if (!idValue.text.isEmpty()) {
         const QString refused = refusedId(idValue.text);
         const QString discouraged = discouragedId(idValue.text);
@@ -350,13 +350,13 @@ void ProductIdentity::validate()
                     QStringLiteral("the id \"%1\" %2").arg(idValue.text, discouraged),
                     idValue.place);
     }
-    invalid(values[int(Field::Package)], QStringLiteral("[a-z0-9][a-z0-9.+-]+"),
+    invalid(value(Field::Package), QStringLiteral("[a-z0-9][a-z0-9.+-]+"),
             QStringLiteral("is no Debian package name (lower-case letters, digits, '.', '+' and "
                            "'-', two at least)"));
-    invalid(values[int(Field::Command)], QStringLiteral("[a-z0-9][a-z0-9._+-]*"),
+    invalid(value(Field::Command), QStringLiteral("[a-z0-9][a-z0-9._+-]*"),
             QStringLiteral("is no command name (lower-case letters, digits, '.', '_', '+' and "
                            "'-')"));
-    invalid(values[int(Field::Version)], versionForm,
+    invalid(value(Field::Version), versionForm,
             QStringLiteral("is no version of a native Debian package (a digit first; letters, "
                            "digits, '.', '+', '~')"));
     if (!maintainerValue.text.isEmpty()) {
@@ -369,7 +369,7 @@ void ProductIdentity::validate()
     }
     // Written as the package's Homepage field and the software centre's
     // link: one web address, nothing after it.
-    const Value &homepageValue = values[int(Field::Homepage)];
+    const Value &homepageValue = value(Field::Homepage);
     if (!homepageValue.text.isEmpty()) {
         if (!isWebAddress(homepageValue.text))
             problem(Fault::FieldInvalid,
@@ -398,7 +398,7 @@ void ProductIdentity::validate()
                     value.place);
     }
 
-    const Value &sectionValue = values[int(Field::Section)];
+    const Value &sectionValue = value(Field::Section);
     if (sectionValue.present && !PackageVocabulary::isDebianSection(sectionValue.text))
         problem(Fault::FieldInvalid,
                 QStringLiteral("\"%1\" is no section of the Debian archive (such as video, "

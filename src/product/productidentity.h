@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The product's identity, package/identity.xml: what its package, command
 // and software centre entry are named and what they say, read with the XML
 // reader the rest of the product is read with, so that character references,
@@ -78,7 +80,6 @@ public:
     QString license() const;
     // Empty where none is given: the product's HomePage then.
     QString homepage() const { return text(Field::Homepage); }
-    Place homepagePlace() const { return values[int(Field::Homepage)].place; }
     // Empty where none is given.
     QString summary() const { return text(Field::Summary); }
     QStringList descriptionParagraphs() const { return description; }
@@ -121,7 +122,9 @@ private:
 
     class Reader;
 
-    QString text(Field field) const { return values[int(field)].text; }
+    const Value &value(Field field) const { return values[size_t(field)]; }
+    Value &value(Field field) { return values[size_t(field)]; }
+    QString text(Field field) const { return value(field).text; }
     static QStringList texts(const QList<Value> &list);
     void validate();
     void problem(Fault fault, const QString &text, Place place);
@@ -130,7 +133,7 @@ private:
 
     QList<Problem> found;
     Place root;
-    Value values[int(Field::Count)];
+    std::array<Value, size_t(Field::Count)> values;
     Value maintainerValue;
     Value emailValue;
     QStringList description;

@@ -110,7 +110,7 @@ QString ProductPackage::summary() const
 
 QStringList ProductPackage::descriptionParagraphs() const
 {
-    const QStringList given = productIdentity.descriptionParagraphs();
+    QStringList given = productIdentity.descriptionParagraphs();
     if (!given.isEmpty())
         return given;
     if (!dvdName.isEmpty() && !videoName.isEmpty())

@@ -51,6 +51,7 @@ private slots:
     void plainWordsNameTheProduct();
     void passesItsValidators_data();
     void passesItsValidators();
+    void guideShowsTheSamplesMenuEntry();
 
 private:
     ProductFolder product { ProductFolder::SoundProduct, QStringLiteral("Seeblick Produkt") };
@@ -199,6 +200,22 @@ void tst_MenuEntries::passesItsValidators()
     // Warnings do not change the exit status of desktop-file-validate.
     QVERIFY2(!validation.output.contains(QLatin1String("warning"), Qt::CaseInsensitive),
              qPrintable(validation.output));
+}
+
+void tst_MenuEntries::guideShowsTheSamplesMenuEntry()
+{
+    QTemporaryDir sampleOutput;
+    QVERIFY(sampleOutput.isValid());
+    const ToolRun script = runScript(QStringLiteral(SUITE_SAMPLE_PRODUCT), sampleOutput.path());
+    QVERIFY2(script.exitCode == 0, qPrintable(script.output));
+
+    const QString guide = readText(QStringLiteral(SUITE_PRODUCT_GUIDE));
+    const QString lead = QStringLiteral("menu entry reads:\n\n```ini\n");
+    const qsizetype start = guide.indexOf(lead);
+    QVERIFY2(start >= 0, "the guide shows no menu entry");
+    const qsizetype end = guide.indexOf(QLatin1String("```"), start + lead.size());
+    QCOMPARE(guide.mid(start + lead.size(), end - start - lead.size()),
+             readText(sampleOutput.filePath(QStringLiteral("com.example.brightwater.desktop"))));
 }
 
 QTEST_GUILESS_MAIN(tst_MenuEntries)

@@ -166,7 +166,7 @@ void tst_TwoProducts::sayTheMakersWords()
            "<p>Both start from one window.</p>",
            "<p xml:lang=\"de\">Harborline Videostudio schneidet Filmrollen.</p>",
            "<p xml:lang=\"de\">Ein zweiter Absatz.</p>",
-           "<li>Frame Foundry grades in batches.</li>" })
+           "<li>Frame Kit grades in batches.</li>" })
         QVERIFY2(xml.contains(QString::fromUtf8(expected)), expected);
     const ToolRun changelog =
             runTool(QStringLiteral("gzip"),
@@ -175,7 +175,7 @@ void tst_TwoProducts::sayTheMakersWords()
     QVERIFY2(
             changelog.output.startsWith(QLatin1String(
                     "harborline (2.1) stable; urgency=medium\n\n"
-                    "  * Frame Foundry grades in batches.\n\n"
+                    "  * Frame Kit grades in batches.\n\n"
                     " -- Harbor Finch Media <deb@example.net>  Mon, 04 May 2026 00:00:00 +0000\n")),
             qPrintable(changelog.output));
     QVERIFY2(changelog.output.contains(QLatin1String("harborline (2.0) stable")),

@@ -72,7 +72,7 @@ endfunction()
 
 set(harbor ${WORK_DIR}/harborline)
 make_product(${harbor} "Harborline Video Suite" "Harborline Videostudio" ReelSmith
-    "Frame Foundry" "    <id>net.example.harborline</id>
+    "Frame Kit" "    <id>net.example.harborline</id>
     <package>harborline</package>
     <command>harborline</command>
     <version>2.1</version>
@@ -86,20 +86,18 @@ make_product(${harbor} "Harborline Video Suite" "Harborline Videostudio" ReelSmi
     </description>
     <changelog>
         <release version=\"2.1\" date=\"2026-05-04\">
-            <change>Frame Foundry grades in batches.</change>
+            <change>Frame Kit grades in batches.</change>
         </release>
         <release version=\"2.0\" date=\"2026-01-12\">
             <change>First release.</change>
         </release>
     </changelog>
 ")
-file(WRITE ${harbor}/ProductConfig.ja.xml "<?xml version=\"1.0\" encoding=\"utf-8\"?>
-<config_root><Title>ハーバーライン</Title></config_root>
-")
+write_config(${harbor}/ProductConfig.ja.xml "ハーバーライン" ReelSmith "Frame Kit" "リールとフレーム")
 
 set(meadow ${WORK_DIR}/meadowlark)
 make_product(${meadow} "Meadowlark Sound Studio" "Meadowlark Tonstudio" TrackMill
-    "Wave Loom" "    <id>org.example.meadowlark</id>
+    "Wave Kit" "    <id>org.example.meadowlark</id>
     <package>meadowlark-studio</package>
     <version>0.9.3</version>
     <maintainer email=\"pkg@example.org\">Meadowlark Audio</maintainer>
@@ -109,12 +107,8 @@ make_product(${meadow} "Meadowlark Sound Studio" "Meadowlark Tonstudio" TrackMil
     <category>Audio</category>
     <category>Mixer</category>
 ")
-file(WRITE ${meadow}/ProductConfig.ar.xml "<?xml version=\"1.0\" encoding=\"utf-8\"?>
-<config_root><Title>استوديو ميدولارك</Title></config_root>
-")
-file(WRITE ${meadow}/ProductConfig.he.xml "<?xml version=\"1.0\" encoding=\"utf-8\"?>
-<config_root><Title>אולפן מדולארק</Title></config_root>
-")
+write_config(${meadow}/ProductConfig.ar.xml "استوديو ميدولارك" TrackMill "Wave Kit" "بكرات وإطارات")
+write_config(${meadow}/ProductConfig.he.xml "אולפן מדולארק" TrackMill "Wave Kit" "סלילים ומסגרות")
 
 # package(<product folder> <deb name>): tools/package on it, which must say
 # the folder and print the package it left in build/package/; its build
@@ -167,25 +161,21 @@ endif()
 
 # Each identity's section and menu categories, the defaults for the one
 # that names none.
-foreach(product "harborline_2.1|video|AudioVideo;Video;|net.example.harborline"
-        "meadowlark-studio_0.9.3|sound|AudioVideo;Audio;Mixer;|org.example.meadowlark")
-    string(REPLACE "|" ";" product "${product}")
-    list(GET product 0 deb)
-    list(GET product 1 section)
-    list(GET product 2 categories)
-    list(GET product 3 id)
+function(expect_filed deb id section categories)
     suite_run(dpkg-deb --field ${WORK_DIR}/deb/${deb}_amd64.deb Section)
     if(NOT output STREQUAL "${section}\n")
         message(FATAL_ERROR "${deb}: Section ${output}, not ${section}")
     endif()
     set(unpacked ${WORK_DIR}/unpacked-${deb})
     suite_run(dpkg-deb -x ${WORK_DIR}/deb/${deb}_amd64.deb ${unpacked})
-    file(STRINGS ${unpacked}/usr/share/applications/${id}.desktop lines REGEX "^Categories=")
-    if(NOT lines STREQUAL "Categories=${categories}")
-        message(FATAL_ERROR "${deb}: ${lines}, not Categories=${categories}")
+    file(STRINGS ${unpacked}/usr/share/applications/${id}.desktop line REGEX "^Categories=")
+    if(NOT line STREQUAL "Categories=${categories}")
+        message(FATAL_ERROR "${deb}: ${line}, not Categories=${categories}")
     endif()
     file(REMOVE_RECURSE ${unpacked})
-endforeach()
+endfunction()
+expect_filed(harborline_2.1 net.example.harborline video "AudioVideo\;Video\;")
+expect_filed(meadowlark-studio_0.9.3 org.example.meadowlark sound "AudioVideo\;Audio\;Mixer\;")
 
 # What each installs: its product's bundles, with Debian's permissions, and
 # none of the sample's.
@@ -197,10 +187,10 @@ foreach(product harborline/harborline_2.1 meadowlark-studio/meadowlark-studio_0.
     set(app "./usr/lib/${name}")
     if(name STREQUAL "harborline")
         set(dvd ReelSmith)
-        set(video "Frame Foundry")
+        set(video "Frame Kit")
     else()
         set(dvd TrackMill)
-        set(video "Wave Loom")
+        set(video "Wave Kit")
     endif()
     foreach(expected
             "-rwxr-xr-x [^\n]* ${app}/${dvd}.app/Contents/MacOS/${dvd}\n"

@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
         std::fputs("usage: suite-package-files PRODUCT-FOLDER OUTPUT-FOLDER\n", stderr);
         return 2;
     }
-    const QString productDirectory = arguments.at(1);
+    const QString &productDirectory = arguments.at(1);
     const QDir output(arguments.at(2));
     if (!QFileInfo(productDirectory).isDir()) {
         say(QStringLiteral("%1 is no product folder").arg(productDirectory));
