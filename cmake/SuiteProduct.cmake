@@ -16,14 +16,10 @@ endforeach()
 if(NOT IS_DIRECTORY "${SUITE_PRODUCT_DIR}")
     message(FATAL_ERROR "SUITE_PRODUCT_DIR: ${SUITE_PRODUCT_DIR} is not a folder")
 endif()
-foreach(required ProductConfig.xml images/suite_icon.png package/copyright package/identity.xml)
-    if(NOT EXISTS "${SUITE_PRODUCT_DIR}/${required}")
-        message(FATAL_ERROR "The product folder ${SUITE_PRODUCT_DIR} has no ${required}")
-    endif()
-endforeach()
 # What the product is named and says is read from the folder by
-# suite-package-files on every build (packaging/); no file of the product is
-# read here.
+# suite-package-files on every build (packaging/), which stops the build at
+# what the folder lacks or holds wrong, as the check says it first; no file of
+# the product is read here, and configuring takes any folder.
 
 # The sample's member applications that the build makes placeholder programs
 # for (tools/member-placeholder): those it has no bundle of. No other product

@@ -68,6 +68,7 @@ const Entry table[] = {
     { CheckCode::IdentityIdDiscouraged, "identity.id-discouraged" },
     { CheckCode::PackageCopyrightMissing, "package.copyright-missing" },
     { CheckCode::PackageHomepageInvalid, "package.homepage-invalid" },
+    { CheckCode::PackageDescriptionUnwritable, "package.description-unwritable" },
 };
 
 } // namespace

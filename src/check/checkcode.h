@@ -69,6 +69,7 @@ enum class Code {
     IdentityIdDiscouraged,
     PackageCopyrightMissing,
     PackageHomepageInvalid,
+    PackageDescriptionUnwritable,
 };
 Q_ENUM_NS(Code)
 

@@ -30,6 +30,8 @@ CheckCode codeOf(ProductPackage::Fault fault)
     switch (fault) {
     case ProductPackage::Fault::CopyrightMissing:
         return CheckCode::PackageCopyrightMissing;
+    case ProductPackage::Fault::DescriptionUnwritable:
+        return CheckCode::PackageDescriptionUnwritable;
     case ProductPackage::Fault::HomepageInvalid:
     case ProductPackage::Fault::TitleMissing:
         break;

@@ -91,9 +91,12 @@ public:
                 identity.maintainerValue = valueAt(xml);
                 identity.maintainerValue.text = xml.readElementText().simplified();
             } else if (name == QLatin1String("description")) {
+                const Place place = valueAt(xml).place;
                 const QStringList paragraphs = ProductIdentity::paragraphs(xml.readElementText());
-                if (!descriptionRead)
+                if (!descriptionRead) {
                     identity.description = paragraphs;
+                    identity.descriptionAt = place;
+                }
                 descriptionRead = true;
             } else if (listNames().contains(name)) {
                 Value value = valueAt(xml);

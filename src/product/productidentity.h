@@ -83,6 +83,8 @@ public:
     // Empty where none is given.
     QString summary() const { return text(Field::Summary); }
     QStringList descriptionParagraphs() const { return description; }
+    Place summaryPlace() const { return value(Field::Summary).place; }
+    Place descriptionPlace() const { return descriptionAt; }
     QStringList depends() const { return texts(dependsValues); }
     QStringList replaces() const { return texts(replacesValues); }
     // Newest first, as the file gives them.
@@ -137,6 +139,7 @@ private:
     Value maintainerValue;
     Value emailValue;
     QStringList description;
+    Place descriptionAt;
     QList<Value> dependsValues;
     QList<Value> replacesValues;
     QList<Value> categoryValues;

@@ -77,6 +77,41 @@ ProductPackage ProductPackage::read(const QString &productDirectory)
                           .arg(package.productHomepage),
                   mainFile, placeOf(Key::HomePage) });
 
+    // CPack, which writes the control file, reads the description as a CMake
+    // list, in which '[' and ']' join and split lines: the file would break.
+    const auto bracketed = [](const QString &text) {
+        return text.contains(QLatin1Char('[')) || text.contains(QLatin1Char(']'));
+    };
+    const auto unwritable = [&package](const QString &what, const QString &file,
+                                       ProductIdentity::Place place) {
+        package.found.append({ Fault::DescriptionUnwritable,
+                               QStringLiteral("%1 holds '[' or ']', which the package's "
+                                              "description cannot hold (CPack, which writes "
+                                              "it, breaks the control file on them): write "
+                                              "( ) instead")
+                                       .arg(what),
+                               file, place });
+    };
+    const ProductIdentity &identity = package.productIdentity;
+    if (bracketed(identity.summary()))
+        unwritable(QStringLiteral("<summary>"), ProductIdentity::fileName(),
+                   identity.summaryPlace());
+    if (bracketed(identity.descriptionParagraphs().join(QLatin1Char(' '))))
+        unwritable(QStringLiteral("<description>"), ProductIdentity::fileName(),
+                   identity.descriptionPlace());
+    // Where the identity gives no words, the plain ones name these.
+    QList<Key> named;
+    if (identity.summary().isEmpty() || identity.descriptionParagraphs().isEmpty())
+        named.append(Key::Title);
+    if (identity.descriptionParagraphs().isEmpty())
+        named << Key::DVDName << Key::VideoName;
+    for (const Key key : std::as_const(named)) {
+        if (bracketed(product.value(key)))
+            unwritable(QStringLiteral("%1, which the package's plain description names,")
+                               .arg(ProductLayout::setting(key).nameText()),
+                       mainFile, placeOf(key));
+    }
+
     const QStringList files =
             QDir(productDirectory)
                     .entryList({ ProductLayout::configFileName(QStringLiteral("*")) }, QDir::Files,

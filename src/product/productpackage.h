@@ -20,6 +20,7 @@ public:
         CopyrightMissing,
         TitleMissing,
         HomepageInvalid,
+        DescriptionUnwritable,
     };
 
     struct Problem

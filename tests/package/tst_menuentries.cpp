@@ -52,6 +52,7 @@ private slots:
     void passesItsValidators_data();
     void passesItsValidators();
     void guideShowsTheSamplesMenuEntry();
+    void fullDiskFailsTheBuild();
 
 private:
     ProductFolder product { ProductFolder::SoundProduct, QStringLiteral("Seeblick Produkt") };
@@ -216,6 +217,31 @@ void tst_MenuEntries::guideShowsTheSamplesMenuEntry()
     const qsizetype end = guide.indexOf(QLatin1String("```"), start + lead.size());
     QCOMPARE(guide.mid(start + lead.size(), end - start - lead.size()),
              readText(sampleOutput.filePath(QStringLiteral("com.example.brightwater.desktop"))));
+}
+
+// A disk that takes one page: the program fails, and what it did write is
+// whole, never a file cut short that a later build would package.
+void tst_MenuEntries::fullDiskFailsTheBuild()
+{
+    const ToolRun run = runTool(
+            QStringLiteral("bash"),
+            { QStringLiteral("-c"),
+              QStringLiteral("unshare -m true 2>/dev/null || exit 77; "
+                             "d=$(mktemp -d) && unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs "
+                             "\"$0\" || exit 77; \"$1\" \"$2\" \"$0\"/out; s=$?; "
+                             "cp -r \"$0\"/out \"$3\"; exit $s' \"$d\" \"$@\"; s=$?; "
+                             "rmdir \"$d\"; exit $s"),
+              QStringLiteral("bash"), QStringLiteral(SUITE_PACKAGE_FILES), product.directory(),
+              output.filePath(QStringLiteral("full")) });
+    if (run.exitCode == 77)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + run.output));
+    QVERIFY2(run.exitCode == 1 && run.output.contains(QLatin1String("No space left on device")),
+             qPrintable(run.output));
+    const QDir written(output.filePath(QStringLiteral("full")));
+    const QStringList files = written.entryList(QDir::Files);
+    QVERIFY2(files.size() < 5, qPrintable(files.join(QLatin1Char(' '))));
+    for (const QString &file : files)
+        QCOMPARE(readText(written.filePath(file)), readText(output.filePath(file)));
 }
 
 QTEST_GUILESS_MAIN(tst_MenuEntries)

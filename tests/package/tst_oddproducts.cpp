@@ -102,11 +102,12 @@ void tst_OddProducts::packaged_data()
             << QStringLiteral(u"René Łane <deb@example.com>") << QStringLiteral(u"Café & more");
     QTest::newRow("lines like a group or a request, ';', '=' and brackets")
             << QByteArray("<Title>Lakeside\n[Desktop Action x]\n.SH A; B = C</Title>") << homePage
-            << identity("Lakeside Test Makers",
-                        "    <summary>Reels ]] and [=[ frames]=]; x = y</summary>\n")
+            << identity("Lake ]] [=[ Makers ]=]",
+                        "    <summary>Reels and frames; x = y</summary>\n"
+                        "    <description>Lakeside cuts reels.</description>\n")
             << true << QString() << QStringLiteral("Lakeside [Desktop Action x] .SH A; B = C")
-            << QStringLiteral("Lakeside Test Makers <deb@example.com>")
-            << QStringLiteral("Reels ]] and [=[ frames]=]; x = y");
+            << QStringLiteral("Lake ]] [=[ Makers ]=] <deb@example.com>")
+            << QStringLiteral("Reels and frames; x = y");
 
     QTest::newRow("HomePage adds a field after a line break")
             << title
@@ -123,6 +124,10 @@ void tst_OddProducts::packaged_data()
     QTest::newRow("a maintainer name that splits the field")
             << title << homePage << identity("Lake &lt;x@example.com&gt;") << true
             << QStringLiteral("cannot name the maintainer") << QString() << QString() << QString();
+    QTest::newRow("a bracket in the words of the package's description")
+            << QByteArray("<Title>Lakeside [Pro</Title>") << homePage << plain << true
+            << QStringLiteral("Title, which the package's plain description names, holds '['")
+            << QString() << QString() << QString();
     QTest::newRow("no copyright") << title << homePage << plain << false
                                   << QStringLiteral("package/copyright is missing") << QString()
                                   << QString() << QString();

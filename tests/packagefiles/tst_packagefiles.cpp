@@ -78,6 +78,8 @@ private slots:
     void oddTitleInEveryFormat_data();
     void oddTitleInEveryFormat();
     void descriptionLines();
+    void bracketsTheDescriptionCannotHold_data();
+    void bracketsTheDescriptionCannotHold();
 };
 
 void tst_PackageFiles::identityReadsAsXml()
@@ -148,7 +150,9 @@ void tst_PackageFiles::oddTitleInEveryFormat()
     product.writeConfig(
             product.configText().replace("<Title>Lakeside Test Suite</Title>", element));
     const ProductPackage package = ProductPackage::read(product.directory());
-    QVERIFY(package.isSound());
+    // A bracket would keep the package from being made (CPack): these
+    // formats take it all the same.
+    QVERIFY(package.identity().isSound());
     QCOMPARE(package.title(), title);
 
     QString fault;
@@ -200,6 +204,53 @@ void tst_PackageFiles::descriptionLines()
     QCOMPARE(text.split(QLatin1Char('\n')),
              QStringList({ long72 + QLatin1String(" ."), QString(), QString(80, QLatin1Char('x')),
                            QStringLiteral("y") }));
+}
+
+void tst_PackageFiles::bracketsTheDescriptionCannotHold_data()
+{
+    QTest::addColumn<QByteArray>("identityWords"); // summary and description
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file"); // empty: sound
+    QTest::addColumn<int>("line");
+
+    const QByteArray words = "<summary>Reels (and frames)</summary>\n"
+                             "<description>Cuts reels.</description>\n";
+    QTest::newRow("in the summary")
+            << QByteArray(words).replace("(and frames)", "[and frames]")
+            << QStringLiteral("Lakeside") << QStringLiteral("package/identity.xml") << 7;
+    QTest::newRow("in the description")
+            << QByteArray(words).replace("Cuts reels.", "Cuts\n\n reels [fast")
+            << QStringLiteral("Lakeside") << QStringLiteral("package/identity.xml") << 8;
+    QTest::newRow("in the title the plain words name")
+            << QByteArray() << QStringLiteral("Lakeside ]") << QStringLiteral("ProductConfig.xml")
+            << 4;
+    QTest::newRow("in the title, with the maker's words")
+            << words << QStringLiteral("Lakeside [Pro]") << QString() << 0;
+}
+
+void tst_PackageFiles::bracketsTheDescriptionCannotHold()
+{
+    QFETCH(QByteArray, identityWords);
+    QFETCH(QString, title);
+    QFETCH(QString, file);
+    QFETCH(int, line);
+
+    ProductFolder product(ProductFolder::SoundProduct);
+    QVERIFY(product.isValid());
+    product.setSetting(QStringLiteral("Title"), title);
+    product.writeFile(
+            QStringLiteral("package/identity.xml"),
+            ProductFolder::identityText().replace("</identity>", identityWords + "</identity>"));
+    const ProductPackage package = ProductPackage::read(product.directory());
+    if (file.isEmpty()) {
+        QVERIFY(package.isSound());
+        return;
+    }
+    QCOMPARE(package.problems().size(), 1);
+    const ProductPackage::Problem &problem = package.problems().first();
+    QCOMPARE(problem.fault, ProductPackage::Fault::DescriptionUnwritable);
+    QCOMPARE(problem.file, file);
+    QCOMPARE(problem.place.line, qint64(line));
 }
 
 QTEST_GUILESS_MAIN(tst_PackageFiles)

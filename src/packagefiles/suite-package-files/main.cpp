@@ -47,7 +47,9 @@ bool write(const QString &path, const QString &text)
         && current.readAll() == bytes)
         return true;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered: a write the disk refuses fails here, not unseen in a flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit()) {
         say(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
@@ -66,6 +68,15 @@ int main(int argc, char *argv[])
     }
     const QString &productDirectory = arguments.at(1);
     const QDir output(arguments.at(2));
+    // A name the locale's encoding cannot hold would name another folder.
+    for (int i = 1; i < 3; ++i) {
+        if (QFile::encodeName(arguments.at(i)) != QByteArray(argv[i])) {
+            say(QStringLiteral("cannot name the folder %1: its name is not in the locale's "
+                               "encoding")
+                        .arg(arguments.at(i)));
+            return 1;
+        }
+    }
     if (!QFileInfo(productDirectory).isDir()) {
         say(QStringLiteral("%1 is no product folder").arg(productDirectory));
         return 1;
