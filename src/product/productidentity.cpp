@@ -365,10 +365,11 @@ void ProductIdentity::validate()
     if (!maintainerValue.text.isEmpty()) {
         invalid(emailValue, QStringLiteral("[^ <>@,]+@[^ <>@,]+"),
                 QStringLiteral("is no address for the maintainer (email=\"…\")"), true);
-        // The field reads "Name <address>": these would split it.
-        invalid(maintainerValue, QStringLiteral("[^<>,]+"),
+        // The field reads "Name <address>": these would split it, or make
+        // an address lintian calls malformed.
+        invalid(maintainerValue, QStringLiteral("[^<>,;@\\[\\]\\\\]+"),
                 QStringLiteral("cannot name the maintainer: the package's Maintainer field "
-                               "takes no '<', '>' or ',' in a name"));
+                               "takes no '<', '>', ',', ';', '@', '[', ']' or '\\' in a name"));
     }
     // Written as the package's Homepage field and the software centre's
     // link: one web address, nothing after it.

@@ -106,6 +106,12 @@ void tst_IdentityCheck::findings_data()
                           + "</identity>\n")
             << CheckCode::IdentityFieldInvalid << 6 << 41
             << QStringLiteral("cannot name the maintainer");
+    QTest::newRow("maintainer name lintian calls malformed")
+            << QByteArray(head + "<id>com.example.lakeside</id>\n"
+                          + QByteArray(names).replace(">Lakeside<", ">Lake [Bay]<")
+                          + "</identity>\n")
+            << CheckCode::IdentityFieldInvalid << 6 << 41
+            << QStringLiteral("cannot name the maintainer");
     QTest::newRow("unknown section") << QByteArray(head + "<id>com.example.lakeside</id>\n" + names
                                                    + "<section>multimedia</section>\n</identity>\n")
                                      << CheckCode::IdentityFieldInvalid << 7 << 10

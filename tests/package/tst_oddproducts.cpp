@@ -100,13 +100,13 @@ void tst_OddProducts::packaged_data()
                         "</homepage>\n    <summary>Caf&#233; &amp; more</summary>\n")
             << true << QString() << QStringLiteral(u"Café Lakeside")
             << QStringLiteral(u"René Łane <deb@example.com>") << QStringLiteral(u"Café & more");
-    QTest::newRow("lines like a group or a request, ';', '=' and brackets")
+    QTest::newRow("lines like a group or a request, ';', '=' and quotes")
             << QByteArray("<Title>Lakeside\n[Desktop Action x]\n.SH A; B = C</Title>") << homePage
-            << identity("Lake ]] [=[ Makers ]=]",
+            << identity("Lake &quot;Bay&quot; (Makers): Co.",
                         "    <summary>Reels and frames; x = y</summary>\n"
                         "    <description>Lakeside cuts reels.</description>\n")
             << true << QString() << QStringLiteral("Lakeside [Desktop Action x] .SH A; B = C")
-            << QStringLiteral("Lake ]] [=[ Makers ]=] <deb@example.com>")
+            << QStringLiteral("Lake \"Bay\" (Makers): Co. <deb@example.com>")
             << QStringLiteral("Reels and frames; x = y");
 
     QTest::newRow("HomePage adds a field after a line break")
