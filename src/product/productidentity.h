@@ -89,8 +89,8 @@ public:
     QStringList replaces() const { return texts(replacesValues); }
     // Newest first, as the file gives them.
     const QList<Release> &releases() const { return releaseList; }
-    // The desktop menu's categories, main ones first as given; AudioVideo
-    // and Video where none is given.
+    // The desktop menu's categories, in the order given; AudioVideo and
+    // Video where none is given.
     QStringList categories() const;
     // The Debian archive section; video where none is given.
     QString section() const;
