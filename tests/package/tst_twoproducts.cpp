@@ -165,8 +165,7 @@ void tst_TwoProducts::sayTheMakersWords()
            "<summary xml:lang=\"de\">Filmrollen und Bilder von Harborline Videostudio</summary>",
            "<p>Both start from one window.</p>",
            "<p xml:lang=\"de\">Harborline Videostudio schneidet Filmrollen.</p>",
-           "<p xml:lang=\"de\">Ein zweiter Absatz.</p>",
-           "<li>Frame Kit grades in batches.</li>" })
+           "<p xml:lang=\"de\">Ein zweiter Absatz.</p>", "<li>Frame Kit grades in batches.</li>" })
         QVERIFY2(xml.contains(QString::fromUtf8(expected)), expected);
     const ToolRun changelog =
             runTool(QStringLiteral("gzip"),

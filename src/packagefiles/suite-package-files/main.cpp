@@ -48,8 +48,8 @@ bool write(const QString &path, const QString &text)
         return true;
     QSaveFile file(path);
     // Unbuffered: a write the disk refuses fails here, not unseen in a flush.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
         say(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
