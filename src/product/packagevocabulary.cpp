@@ -25,7 +25,7 @@ const QStringList &debianSections()
     return sections;
 }
 
-// The Desktop Menu Specification's registered categories: the main ones
+// The registered categories of freedesktop.org's desktop menu: the main ones
 // (no requirement), then each additional one with the categories it needs,
 // as alternatives: "Graphics|Office" takes either, "Graphics+2DGraphics"
 // needs both.
